@@ -1,0 +1,160 @@
+// The Game state's initial values, the settings menu, New game and the board routines.
+
+#include "game/moventa.h"
+
+#include <span>
+
+namespace moventa {
+
+Form *fMoventa = nullptr;
+
+namespace {
+
+constexpr std::array NumberItems{SettingsItem::Numbers4, SettingsItem::Numbers5,
+                                 SettingsItem::Numbers6, SettingsItem::Numbers8};
+constexpr std::array MaxItems{SettingsItem::Max10, SettingsItem::Max20, SettingsItem::Max50,
+                              SettingsItem::Max100};
+constexpr std::array OperatorItems{SettingsItem::Operators1, SettingsItem::Operators2,
+                                   SettingsItem::Operators3};
+
+std::span<const SettingsItem> GroupOf(SettingsItem item)
+{
+    switch (item) {
+    case SettingsItem::Numbers4:
+    case SettingsItem::Numbers5:
+    case SettingsItem::Numbers6:
+    case SettingsItem::Numbers8:
+        return NumberItems;
+    case SettingsItem::Max10:
+    case SettingsItem::Max20:
+    case SettingsItem::Max50:
+    case SettingsItem::Max100:
+        return MaxItems;
+    case SettingsItem::Operators1:
+    case SettingsItem::Operators2:
+    case SettingsItem::Operators3:
+        break;
+    }
+    return OperatorItems;
+}
+
+void SetNumberCount(GameState &state, std::int32_t n)
+{
+    state.NumberCount = n;
+    ShowNumberCount(n);
+}
+
+void SetOperators(GameState &state, std::int32_t count, const char *chars)
+{
+    state.OperatorCount = count;
+    state.OperatorChars = chars;
+    fMoventa->btMult().setEnabled(count >= 3);
+    fMoventa->btDiv().setEnabled(count >= 4);
+}
+
+} // namespace
+
+void InitialiseGameState(GameState &state, RandomSource &random)
+{
+    state.Numbers.clear();
+    state.StepOperators.clear();
+    for (int i = 1; i <= 8; ++i) {
+        state.NumberButtons[i] = &fMoventa->btNumber(i);
+    }
+    for (int i = 1; i <= 7; ++i) {
+        state.SolutionEdits[i] = &fMoventa->edSolution(i);
+    }
+    for (int i = 1; i <= 7; ++i) {
+        state.SolutionLabels[i] = &fMoventa->laSolution(i);
+    }
+    state.NumberCount = 5;
+    state.MaxNumber = 20;
+    state.QuestionCount = 0;
+    state.CorrectCount = 0;
+    state.OperatorCount = 3;
+    state.OperatorChars = "+-x ";
+    state.Random = &random;
+}
+
+void SettingsClick(GameState &state, SettingsItem item)
+{
+    if (fMoventa->settingsItem(item).isChecked()) {
+        return;
+    }
+    for (SettingsItem member : GroupOf(item)) {
+        fMoventa->settingsItem(member).setChecked(member == item);
+    }
+    switch (item) {
+    case SettingsItem::Numbers4:
+        return SetNumberCount(state, 4);
+    case SettingsItem::Numbers5:
+        return SetNumberCount(state, 5);
+    case SettingsItem::Numbers6:
+        return SetNumberCount(state, 6);
+    case SettingsItem::Numbers8:
+        return SetNumberCount(state, 8);
+    case SettingsItem::Max10:
+        state.MaxNumber = 10;
+        return;
+    case SettingsItem::Max20:
+        state.MaxNumber = 20;
+        return;
+    case SettingsItem::Max50:
+        state.MaxNumber = 50;
+        return;
+    case SettingsItem::Max100:
+        state.MaxNumber = 100;
+        return;
+    case SettingsItem::Operators1:
+        return SetOperators(state, 2, "+-  ");
+    case SettingsItem::Operators2:
+        return SetOperators(state, 3, "+-x ");
+    case SettingsItem::Operators3:
+        return SetOperators(state, 4, "+-x:");
+    }
+}
+
+void NewGame(GameState &state)
+{
+    ClearBoard();
+    fMoventa->mSettings().setEnabled(true);
+    for (int i = 1; i <= 8; ++i) {
+        state.NumberButtons[i]->setEnabled(true);
+    }
+    fMoventa->btQuestion().setEnabled(true);
+    fMoventa->btAnswer().setEnabled(false);
+    state.QuestionCount = 0;
+    state.CorrectCount = 0;
+    fMoventa->edCorrect().setText("");
+    fMoventa->edCorrect().resetBackground();
+}
+
+void ClearBoard()
+{
+    for (int i = 1; i <= 8; ++i) {
+        fMoventa->btNumber(i).setCaption("");
+    }
+    for (int i = 1; i <= 7; ++i) {
+        fMoventa->edSolution(i).setText("");
+    }
+}
+
+void ShowNumberCount(std::int32_t n)
+{
+    for (int i = 5; i <= n; ++i) {
+        fMoventa->btNumber(i).setVisible(true);
+    }
+    for (int i = 8; i >= n + 1; --i) {
+        fMoventa->btNumber(i).setVisible(false);
+    }
+    for (int i = 4; i <= n - 1; ++i) {
+        fMoventa->edSolution(i).setVisible(true);
+        fMoventa->laSolution(i).setVisible(true);
+    }
+    for (int i = 7; i >= n; --i) {
+        fMoventa->edSolution(i).setVisible(false);
+        fMoventa->laSolution(i).setVisible(false);
+    }
+}
+
+} // namespace moventa

@@ -1,0 +1,136 @@
+#pragma once
+
+// The in-memory board: the main window's controls as plain values, as they would be on screen.
+// It starts in the window's stored look (five numbers up to 20 with plus, minus and times; no
+// puzzle open). Message boxes are recorded with what they showed and closed at once with OK.
+
+#include "game/controls.h"
+
+#include <array>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace board {
+
+struct Button final : moventa::Button
+{
+    std::string caption_;
+    bool enabled = true;
+    bool visible = true;
+
+    void setCaption(std::string_view caption) override { caption_ = caption; }
+    [[nodiscard]] std::string caption() const override { return caption_; }
+    void setEnabled(bool e) override { enabled = e; }
+    [[nodiscard]] bool isEnabled() const override { return enabled; }
+    void setVisible(bool v) override { visible = v; }
+};
+
+struct TextField final : moventa::TextField
+{
+    std::string text_;
+    bool visible = true;
+    std::optional<moventa::Colour> background; // empty: the standard background
+
+    void setText(std::string_view text) override { text_ = text; }
+    [[nodiscard]] std::string text() const override { return text_; }
+    void setVisible(bool v) override { visible = v; }
+    void setBackground(moventa::Colour colour) override { background = colour; }
+    void resetBackground() override { background.reset(); }
+};
+
+struct Label final : moventa::Label
+{
+    bool visible = true;
+
+    void setVisible(bool v) override { visible = v; }
+};
+
+struct MenuItem final : moventa::MenuItem
+{
+    bool checked = false;
+    bool enabled = true;
+
+    void setChecked(bool c) override { checked = c; }
+    [[nodiscard]] bool isChecked() const override { return checked; }
+    void setEnabled(bool e) override { enabled = e; }
+};
+
+struct Notice final : moventa::Notice
+{
+    std::string text_ = "Text";
+    bool visible = false;
+
+    [[nodiscard]] bool isVisible() const override { return visible; }
+    void setText(std::string_view text) override { text_ = text; }
+    void setVisible(bool v) override { visible = v; }
+};
+
+struct Message
+{
+    std::string caption;
+    std::string text;
+    moventa::MessageKind kind;
+
+    friend bool operator==(const Message &, const Message &) = default;
+};
+
+class Board final : public moventa::Form
+{
+public:
+    Board();
+
+    // Index 0 of the numbered controls is unused.
+    std::array<Button, 9> numbers;
+    std::array<Label, 8> solutionLabels;
+    std::array<TextField, 8> solutionEdits;
+    TextField result;
+    TextField correct;
+    Button question;
+    Button answer;
+    Button mult;
+    Button div;
+    MenuItem settingsMenu;
+    std::map<moventa::SettingsItem, MenuItem> settingsItems;
+    Notice about;
+
+    std::vector<Message> messages; // every box shown, oldest first
+    std::string separator = ".";
+    bool closed = false;
+
+    moventa::Button &btNumber(int index) override;
+    moventa::Label &laSolution(int index) override;
+    moventa::TextField &edSolution(int index) override;
+    moventa::TextField &edResult() override { return result; }
+    moventa::TextField &edCorrect() override { return correct; }
+    moventa::Button &btQuestion() override { return question; }
+    moventa::Button &btAnswer() override { return answer; }
+    moventa::Button &btMult() override { return mult; }
+    moventa::Button &btDiv() override { return div; }
+    moventa::MenuItem &mSettings() override { return settingsMenu; }
+    moventa::MenuItem &settingsItem(moventa::SettingsItem item) override;
+    moventa::Notice &pnAbout() override { return about; }
+    void showMessage(std::string_view caption, std::string_view text,
+                     moventa::MessageKind kind) override;
+    [[nodiscard]] std::string decimalSeparator() const override { return separator; }
+    void close() override { closed = true; }
+
+    // Everything the board shows, one control a line, for comparing two moments of a game.
+    [[nodiscard]] std::string describe() const;
+
+    // The numbers of the buttons 1..count whose captions are not empty, as shown.
+    [[nodiscard]] std::vector<int> numberCaptions(int count) const;
+};
+
+// Points the game's main window at a board for the life of a test and back at nothing after.
+class Installed
+{
+public:
+    explicit Installed(Board &board);
+    ~Installed();
+    Installed(const Installed &) = delete;
+    Installed &operator=(const Installed &) = delete;
+};
+
+} // namespace board
