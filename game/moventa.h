@@ -20,6 +20,9 @@ extern Form *fMoventa;
 // Growable arrays are used 1-based; element 0 exists and carries no meaning.
 using IntArray = std::vector<std::int32_t>;
 using CharArray = std::vector<char>;
+// The player's step results are computed exactly: eight numbers up to 100 can multiply far past
+// 32 bits, and a wrapped value would show and judge a number the player never reached.
+using ValueArray = std::vector<std::int64_t>;
 
 inline constexpr char OperatorPlus = '+';
 inline constexpr char OperatorMinus = '-';
@@ -48,7 +51,7 @@ struct GameState
     // The player's chain.
     IntArray UserNumbers;
     CharArray UserOperators;
-    IntArray UserResults;
+    ValueArray UserResults;
     std::int32_t NumbersUsed = 0;
     std::int32_t OperatorsUsed = 0;
     std::int32_t ResultCount = 0;
@@ -90,5 +93,47 @@ std::int64_t DrawChain(GameState &state);
 
 // "Fro": draws a new puzzle, shows it and opens it.
 void NewQuestion(GameState &state);
+
+// The player's entries while a puzzle is open; each does nothing while no puzzle is open, that is
+// while btAnswer is disabled. A refused entry shows its error box and changes nothing.
+void NumberPress(GameState &state, std::int32_t index); // btNumber1 .. btNumber8
+void OperatorPress(GameState &state, char op);          // "+", "-", "x" or ":"
+void ClearLastEntry(GameState &state);                  // "CE"
+void ClearAll(GameState &state);                        // "CA"
+
+// Adds the number on button index to the chain: as the first number, or as the right operand
+// that completes the current line, which is checked at once.
+void EnterNumber(std::int32_t index, std::int32_t NumberCount, const IntArray &Numbers,
+                 char CurrentOperator, std::int32_t &NumbersUsed, std::int32_t &ResultCount,
+                 std::int32_t &CurrentLine, bool &LeftOperandSet, bool &OperatorSet,
+                 IntArray &UserNumbers, ValueArray &UserResults);
+
+// Adds CurrentOperator, the operator pressed, to the current line. On return CurrentOperator is
+// the operator in force: the line's own one when the line had an operator already.
+void EnterOperator(char &CurrentOperator, std::int32_t StepCount, std::int32_t &OperatorsUsed,
+                   std::int32_t CurrentLine, bool LeftOperandSet, bool &OperatorSet,
+                   CharArray &UserOperators);
+
+// Judges the finished chain by its final result, shows the verdict, the score and, on a wrong
+// answer, the generator's chain, and ends the puzzle.
+void CheckResult(std::int32_t NumberCount, const CharArray &StepOperators, const IntArray &Numbers,
+                 const IntArray &Results, const ValueArray &UserResults, std::int32_t QuestionCount,
+                 std::int32_t &CorrectCount);
+
+// Writes the generator's chain into solution lines 1..NumberCount-1.
+void ShowSolution(std::int32_t NumberCount, const CharArray &StepOperators, const IntArray &Numbers,
+                  const IntArray &Results);
+
+// Writes the percentage of correct answers into edCorrect and colours it. QuestionCount >= 1.
+void ShowScore(std::int32_t QuestionCount, std::int32_t CorrectCount);
+
+// "Léisung": the player gives up; shows the generator's chain and the score, and ends the puzzle.
+void GiveUp(GameState &state);
+
+// "Info": shows the About notice with its text, or hides it when it is shown.
+void ToggleAbout();
+
+// "Verloossen": closes the main window, which ends the program.
+void ExitGame();
 
 } // namespace moventa

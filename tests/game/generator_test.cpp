@@ -1,7 +1,6 @@
 // The puzzle generator behind "Fro".
 
 #include "tests/support/game_fixture.h"
-#include "tests/support/scripted_random.h"
 
 #include <algorithm>
 #include <set>
@@ -10,47 +9,14 @@
 
 namespace {
 
+using board::AllSettings;
 using board::AttemptDraws;
+using board::Choose;
 using board::Concat;
 using board::GameFixture;
 using board::ScriptedRandom;
+using board::Settings;
 using moventa::SettingsItem;
-
-struct Settings
-{
-    int numberCount;
-    int maxNumber;
-    int operatorCount;
-};
-
-std::string Name(const Settings &s)
-{
-    return std::to_string(s.numberCount) + " numbers up to " + std::to_string(s.maxNumber) +
-           " with " + std::to_string(s.operatorCount) + " operators";
-}
-
-void PrintTo(const Settings &s, std::ostream *out)
-{
-    *out << Name(s);
-}
-
-void Choose(moventa::GameState &state, const Settings &s)
-{
-    const SettingsItem numbers = s.numberCount == 4   ? SettingsItem::Numbers4
-                                 : s.numberCount == 5 ? SettingsItem::Numbers5
-                                 : s.numberCount == 6 ? SettingsItem::Numbers6
-                                                      : SettingsItem::Numbers8;
-    const SettingsItem max = s.maxNumber == 10   ? SettingsItem::Max10
-                             : s.maxNumber == 20 ? SettingsItem::Max20
-                             : s.maxNumber == 50 ? SettingsItem::Max50
-                                                 : SettingsItem::Max100;
-    const SettingsItem operators = s.operatorCount == 2   ? SettingsItem::Operators1
-                                   : s.operatorCount == 3 ? SettingsItem::Operators2
-                                                          : SettingsItem::Operators3;
-    moventa::SettingsClick(state, numbers);
-    moventa::SettingsClick(state, max);
-    moventa::SettingsClick(state, operators);
-}
 
 // Re-evaluates the drawn chain on its own and checks every rule a puzzle must obey.
 void ExpectPuzzleObeysTheRules(const moventa::GameState &state)
@@ -156,22 +122,9 @@ TEST_P(EverySetting, DrawsOnlyPuzzlesThatObeyEveryRule)
     EXPECT_EQ(state.CorrectCount, 0);
 }
 
-std::vector<Settings> AllSettings()
-{
-    std::vector<Settings> all;
-    for (int n : {4, 5, 6, 8}) {
-        for (int max : {10, 20, 50, 100}) {
-            for (int ops : {2, 3, 4}) {
-                all.push_back({n, max, ops});
-            }
-        }
-    }
-    return all;
-}
-
 INSTANTIATE_TEST_SUITE_P(All48, EverySetting, ::testing::ValuesIn(AllSettings()),
                          [](const auto &info) {
-                             std::string name = Name(info.param);
+                             std::string name = board::Name(info.param);
                              std::replace(name.begin(), name.end(), ' ', '_');
                              return name;
                          });

@@ -92,10 +92,19 @@ moventa::MenuItem &Board::settingsItem(SettingsItem item)
 
 void Board::showMessage(std::string_view caption, std::string_view text, moventa::MessageKind kind)
 {
-    messages.push_back({std::string(caption), std::string(text), kind});
+    messages.push_back({std::string(caption), std::string(text), kind, describeControls()});
 }
 
 std::string Board::describe() const
+{
+    std::string all = describeControls();
+    for (const Message &m : messages) {
+        all += "message " + Box(m.caption, m.text, m.kind) + '\n';
+    }
+    return all;
+}
+
+std::string Board::describeControls() const
 {
     std::ostringstream out;
     for (int i = 1; i <= 8; ++i) {
@@ -117,10 +126,6 @@ std::string Board::describe() const
             << " enabled=" << YesNo(menuItem.enabled) << '\n';
     }
     out << "pnAbout text='" << about.text_ << "' visible=" << YesNo(about.visible) << '\n';
-    for (const Message &m : messages) {
-        out << "message '" << m.caption << "' '" << m.text << "' kind " << static_cast<int>(m.kind)
-            << '\n';
-    }
     out << "closed=" << YesNo(closed) << '\n';
     return out.str();
 }
@@ -134,6 +139,23 @@ std::vector<int> Board::numberCaptions(int count) const
         }
     }
     return shown;
+}
+
+std::string Box(std::string_view caption, std::string_view text, moventa::MessageKind kind)
+{
+    const char *kindName = kind == moventa::MessageKind::Error     ? "error"
+                           : kind == moventa::MessageKind::Warning ? "warning"
+                                                                   : "information";
+    return std::string(caption) + " | " + std::string(text) + " | " + kindName;
+}
+
+std::vector<std::string> Boxes(const Board &board)
+{
+    std::vector<std::string> boxes;
+    for (const Message &m : board.messages) {
+        boxes.push_back(Box(m.caption, m.text, m.kind));
+    }
+    return boxes;
 }
 
 Installed::Installed(Board &board)

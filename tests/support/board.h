@@ -72,8 +72,7 @@ struct Message
     std::string caption;
     std::string text;
     moventa::MessageKind kind;
-
-    friend bool operator==(const Message &, const Message &) = default;
+    std::string behind; // the controls on screen while the box was open, as describeControls()
 };
 
 class Board final : public moventa::Form
@@ -116,12 +115,18 @@ public:
     [[nodiscard]] std::string decimalSeparator() const override { return separator; }
     void close() override { closed = true; }
 
-    // Everything the board shows, one control a line, for comparing two moments of a game.
+    // Everything the board shows, one control a line, for comparing two moments of a game:
+    // the controls, then the boxes shown.
     [[nodiscard]] std::string describe() const;
+    [[nodiscard]] std::string describeControls() const;
 
     // The numbers of the buttons 1..count whose captions are not empty, as shown.
     [[nodiscard]] std::vector<int> numberCaptions(int count) const;
 };
+
+// One box as "caption | text | kind", and every box the board has shown so, oldest first.
+std::string Box(std::string_view caption, std::string_view text, moventa::MessageKind kind);
+std::vector<std::string> Boxes(const Board &board);
 
 // Points the game's main window at a board for the life of a test and back at nothing after.
 class Installed

@@ -1,24 +1,61 @@
 #pragma once
 
 // A game on the in-memory board, initialised as the window initialises it on creation, with a
-// fixed seed so that every run draws the same puzzles.
+// fixed seed so that every run draws the same puzzles, and the player's clicks as short scripts.
 
 #include "game/moventa.h"
 #include "tests/support/board.h"
+#include "tests/support/scripted_random.h"
 
 #include <gtest/gtest.h>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
 
 namespace board {
+
+struct Settings
+{
+    int numberCount;
+    int maxNumber;
+    int operatorCount;
+};
+
+std::string Name(const Settings &settings);
+void PrintTo(const Settings &settings, std::ostream *out);
+
+// The 48 combinations of number count, largest number and operators.
+std::vector<Settings> AllSettings();
+
+// Picks the settings through the "Astellungen" menu's items.
+void Choose(moventa::GameState &state, const Settings &settings);
 
 class GameFixture : public ::testing::Test
 {
 protected:
     GameFixture() { moventa::InitialiseGameState(state, seeded); }
 
+    // Draws the puzzle whose chain has these operators and these numbers in draw order.
+    void Draw(std::string_view operators, const std::vector<std::int32_t> &numbers);
+
+    // Clicks as a player would, separated by spaces: a number clicks the number button that shows
+    // it, "#3" the third number button, "+", "-", "x" and ":" the operator buttons, "CE", "CA",
+    // "Léisung" (give up) and "Fro".
+    void Press(std::string_view presses);
+
+    // The index of the visible number button that shows this number, if any.
+    [[nodiscard]] std::optional<int> ButtonShowing(std::int32_t number) const;
+
+    [[nodiscard]] std::vector<std::string> Lines() const; // lines 1..NumberCount-1
+    [[nodiscard]] std::set<int> DisabledNumbers() const;  // captions of the disabled buttons
+
     Board board;
     Installed installed{board};
     moventa::SeededRandom seeded{20261222};
     moventa::GameState state;
+    std::optional<ScriptedRandom> script;
 };
 
 } // namespace board
