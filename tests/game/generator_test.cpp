@@ -1,6 +1,7 @@
 // The puzzle generator behind "Fro".
 
 #include "tests/support/game_fixture.h"
+#include "tests/support/puzzle_rules.h"
 
 #include <algorithm>
 #include <set>
@@ -18,52 +19,9 @@ using board::ScriptedRandom;
 using board::Settings;
 using moventa::SettingsItem;
 
-// Re-evaluates the drawn chain on its own and checks every rule a puzzle must obey.
 void ExpectPuzzleObeysTheRules(const moventa::GameState &state)
 {
-    const int n = state.NumberCount;
-    ASSERT_EQ(state.Numbers.size(), static_cast<std::size_t>(n + 1));
-    ASSERT_EQ(state.StepOperators.size(), static_cast<std::size_t>(n));
-    ASSERT_EQ(state.Results.size(), static_cast<std::size_t>(n));
-    EXPECT_EQ(state.Numbers[0], 0);
-    EXPECT_EQ(state.Results[0], 0);
-
-    std::set<long long> seen;
-    for (int i = 1; i <= n; ++i) {
-        EXPECT_GE(state.Numbers[i], 1);
-        EXPECT_LE(state.Numbers[i], state.MaxNumber);
-        EXPECT_TRUE(seen.insert(state.Numbers[i]).second) << "number repeats: " << state.Numbers[i];
-    }
-    long long value = state.Numbers[1];
-    for (int i = 1; i <= n - 1; ++i) {
-        const long long right = state.Numbers[i + 1];
-        const char op = state.StepOperators[i];
-        ASSERT_NE(state.OperatorChars.substr(0, state.OperatorCount).find(op), std::string::npos)
-            << "operator not in play: " << op;
-        switch (op) {
-        case '+':
-            value += right;
-            break;
-        case '-':
-            EXPECT_GT(value, right) << "subtraction at step " << i;
-            value -= right;
-            break;
-        case 'x':
-            value *= right;
-            break;
-        case ':':
-            EXPECT_EQ(value % right, 0) << "division with a remainder at step " << i;
-            value /= right;
-            break;
-        default:
-            FAIL() << "not an operator: " << op;
-        }
-        EXPECT_EQ(state.Results[i], value) << "step " << i;
-        EXPECT_TRUE(seen.insert(value).second)
-            << "step " << i << " repeats a number or an earlier result: " << value;
-    }
-    EXPECT_GE(state.Results[n - 1], 1);
-    EXPECT_LE(state.Results[n - 1], 10 * state.MaxNumber);
+    EXPECT_EQ(board::BrokenRule(state), "");
 }
 
 // What a freshly drawn puzzle shows and how its entry starts.
