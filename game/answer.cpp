@@ -82,7 +82,7 @@ void ShowScore(std::int32_t QuestionCount, std::int32_t CorrectCount)
     field.setBackground(p < 50.0 ? ScoreRed : p < 60.0 ? ScoreYellow : ScoreLime);
 }
 
-void GiveUp(GameState &state)
+void GiveUp(const GameState &state)
 {
     if (!fMoventa->btAnswer().isEnabled()) {
         return;

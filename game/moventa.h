@@ -128,7 +128,7 @@ void ShowSolution(std::int32_t NumberCount, const CharArray &StepOperators, cons
 void ShowScore(std::int32_t QuestionCount, std::int32_t CorrectCount);
 
 // "Léisung": the player gives up; shows the generator's chain and the score, and ends the puzzle.
-void GiveUp(GameState &state);
+void GiveUp(const GameState &state);
 
 // "Info": shows the About notice with its text, or hides it when it is shown.
 void ToggleAbout();

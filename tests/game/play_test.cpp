@@ -262,6 +262,7 @@ private:
     {
         std::vector<Click> clicks = Available();
         std::vector<double> weights;
+        weights.reserve(clicks.size());
         for (const Click &c : clicks) {
             weights.push_back(c.weight);
         }

@@ -8,9 +8,9 @@ namespace board {
 std::string BrokenRule(const moventa::GameState &state)
 {
     const int n = state.NumberCount;
-    if (state.Numbers.size() != static_cast<std::size_t>(n + 1) ||
-        state.StepOperators.size() != static_cast<std::size_t>(n) ||
-        state.Results.size() != static_cast<std::size_t>(n)) {
+    const auto size = static_cast<std::size_t>(n);
+    if (state.Numbers.size() != size + 1 || state.StepOperators.size() != size ||
+        state.Results.size() != size) {
         return "the puzzle's arrays are not sized for " + std::to_string(n) + " numbers";
     }
     if (state.Numbers[0] != 0 || state.Results[0] != 0) {
@@ -19,7 +19,7 @@ std::string BrokenRule(const moventa::GameState &state)
     std::array<long long, 16> seen{};
     int seenCount = 0;
     const auto isNew = [&](long long value) {
-        const auto end = seen.begin() + seenCount;
+        auto *const end = seen.begin() + seenCount;
         if (std::find(seen.begin(), end, value) != end) {
             return false;
         }

@@ -35,7 +35,7 @@ std::vector<std::int32_t> AttemptDraws(std::string_view operators, std::string_v
     return draws;
 }
 
-std::vector<std::int32_t> Concat(std::vector<std::vector<std::int32_t>> parts)
+std::vector<std::int32_t> Concat(const std::vector<std::vector<std::int32_t>> &parts)
 {
     std::vector<std::int32_t> all;
     for (const auto &part : parts) {

@@ -32,6 +32,6 @@ private:
 std::vector<std::int32_t> AttemptDraws(std::string_view operators, std::string_view operatorChars,
                                        const std::vector<std::int32_t> &numbers);
 
-std::vector<std::int32_t> Concat(std::vector<std::vector<std::int32_t>> parts);
+std::vector<std::int32_t> Concat(const std::vector<std::vector<std::int32_t>> &parts);
 
 } // namespace board
