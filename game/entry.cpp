@@ -232,6 +232,11 @@ void ClearAll(GameState &state)
     for (int i = 1; i <= n - 1; ++i) {
         state.SolutionEdits[i]->setText("");
     }
+    StartEntry(state);
+}
+
+void StartEntry(GameState &state)
+{
     state.NumbersUsed = 0;
     state.OperatorsUsed = 0;
     state.ResultCount = 0;

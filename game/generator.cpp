@@ -130,12 +130,7 @@ void NewQuestion(GameState &state)
     }
     fMoventa->edResult().setText(std::to_string(state.Results[n - 1]));
 
-    state.NumbersUsed = 0;
-    state.OperatorsUsed = 0;
-    state.ResultCount = 0;
-    state.CurrentLine = 1;
-    state.LeftOperandSet = false;
-    state.OperatorSet = false;
+    StartEntry(state);
     state.UserNumbers.resize(n + 1);
     state.UserResults.resize(n);
     state.UserOperators.resize(n);

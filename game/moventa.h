@@ -101,6 +101,9 @@ void OperatorPress(GameState &state, char op);          // "+", "-", "x" or ":"
 void ClearLastEntry(GameState &state);                  // "CE"
 void ClearAll(GameState &state);                        // "CA"
 
+// Puts the entry at its start: nothing entered, line 1 current.
+void StartEntry(GameState &state);
+
 // Adds the number on button index to the chain: as the first number, or as the right operand
 // that completes the current line, which is checked at once.
 void EnterNumber(std::int32_t index, std::int32_t NumberCount, const IntArray &Numbers,

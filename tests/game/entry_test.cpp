@@ -1,5 +1,6 @@
 // The player's chain: number, operator, CE and CA presses, each step checked as it is entered.
 
+#include "tests/support/expected_boxes.h"
 #include "tests/support/game_fixture.h"
 
 #include <set>
@@ -8,36 +9,17 @@
 
 namespace {
 
-using board::Box;
 using board::Boxes;
 using board::Choose;
+using board::Correct;
 using board::GameFixture;
+using board::NeedNumber;
+using board::NeedOperator;
+using board::OperatorTwice;
+using board::RepeatsNumber;
+using board::RepeatsResult;
+using board::Wrong;
 using moventa::MessageKind;
-
-const std::string NeedNumber =
-    Box("Fehler", "Dir musst fir d'éischt eng Zuel aginn!", MessageKind::Error);
-const std::string NeedOperator =
-    Box("Fehler", "Dir musst fir d'éischt een Opérateur aginn!", MessageKind::Error);
-const std::string OperatorTwice =
-    Box("Fehler", "Dir huet schon een Opérateur aginn!", MessageKind::Error);
-const std::string Correct =
-    Box("Resultat", "Gudd! Dat ass alles richteg!", MessageKind::Information);
-const std::string Wrong =
-    Box("Resultat", "Nee, nee! Dat Resultat stëmmt net!", MessageKind::Warning);
-
-std::string RepeatsNumber(const std::string &result)
-{
-    return Box("Ongëlteg Rechnung",
-               "D'Zwëschenergebnis " + result + " wir identisch matt enger vun den Zuelen!",
-               MessageKind::Error);
-}
-
-std::string RepeatsResult(const std::string &result)
-{
-    return Box("Ongëlteg Rechnung",
-               "D'Zwëschenergebnis " + result + " wir identisch matt engem vu virdrunn!",
-               MessageKind::Error);
-}
 
 // The entry's counters and flags.
 struct Entry

@@ -81,11 +81,7 @@ TEST_P(EverySetting, DrawsOnlyPuzzlesThatObeyEveryRule)
 }
 
 INSTANTIATE_TEST_SUITE_P(All48, EverySetting, ::testing::ValuesIn(AllSettings()),
-                         [](const auto &info) {
-                             std::string name = board::Name(info.param);
-                             std::replace(name.begin(), name.end(), ' ', '_');
-                             return name;
-                         });
+                         [](const auto &info) { return board::TestName(info.param); });
 
 // Puzzles chosen by scripting the random draws: an attempt that breaks a rule must be thrown away
 // whole, and the next attempt is the puzzle.

@@ -1,6 +1,7 @@
 // Whole games: the generator's own chain replayed under every setting, a wrong chain judged, and
 // long runs of random clicks checked against the rules after every click.
 
+#include "tests/support/expected_boxes.h"
 #include "tests/support/game_fixture.h"
 
 #include <algorithm>
@@ -16,17 +17,13 @@ namespace {
 
 using board::AllSettings;
 using board::Board;
-using board::Box;
 using board::Boxes;
 using board::Choose;
+using board::Correct;
 using board::GameFixture;
 using board::Settings;
+using board::Wrong;
 using moventa::MessageKind;
-
-const std::string Correct =
-    Box("Resultat", "Gudd! Dat ass alles richteg!", MessageKind::Information);
-const std::string Wrong =
-    Box("Resultat", "Nee, nee! Dat Resultat stëmmt net!", MessageKind::Warning);
 
 // The percentage as the player must see it, worked out here on its own: two decimals with halves
 // to even, trailing zeros dropped, a point as separator.
@@ -174,11 +171,7 @@ TEST_P(ReplayedChain, TheGeneratorsOwnChainIsAcceptedAndAWrongOneRevealsIt)
 }
 
 INSTANTIATE_TEST_SUITE_P(All48, ReplayedChain, ::testing::ValuesIn(AllSettings()),
-                         [](const auto &info) {
-                             std::string name = board::Name(info.param);
-                             std::replace(name.begin(), name.end(), ' ', '_');
-                             return name;
-                         });
+                         [](const auto &info) { return board::TestName(info.param); });
 
 // Random clicks on whatever the player could click, with the rules checked after every one.
 class RandomClicks

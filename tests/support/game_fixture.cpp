@@ -1,5 +1,6 @@
 #include "tests/support/game_fixture.h"
 
+#include <algorithm>
 #include <sstream>
 
 namespace board {
@@ -16,6 +17,13 @@ std::string Name(const Settings &settings)
 void PrintTo(const Settings &settings, std::ostream *out)
 {
     *out << Name(settings);
+}
+
+std::string TestName(const Settings &settings)
+{
+    std::string name = Name(settings);
+    std::replace(name.begin(), name.end(), ' ', '_');
+    return name;
 }
 
 std::vector<Settings> AllSettings()

@@ -25,6 +25,7 @@ struct Settings
 
 std::string Name(const Settings &settings);
 void PrintTo(const Settings &settings, std::ostream *out);
+std::string TestName(const Settings &settings); // the name with underscores for spaces
 
 // The 48 combinations of number count, largest number and operators.
 std::vector<Settings> AllSettings();
