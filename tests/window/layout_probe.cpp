@@ -1,0 +1,10 @@
+// Moventa's start-up with the layout named by the first argument instead of the stored one, so
+// that a test can watch the program fail when its layout is missing.
+
+#include "window/main_window.h"
+
+int main(int argc, char *argv[])
+{
+    const QString layout = argc > 1 ? QString::fromLocal8Bit(argv[1]) : TfMoventa::StoredLayout;
+    return RunMoventa(argc, argv, layout);
+}

@@ -1,0 +1,256 @@
+// Pictures of the window on a real X display (Xvfb, without a window manager): the moventa
+// program as a player starts, plays and leaves it, and a game played through clicks in this
+// process. The colours are read off screenshots of the whole screen, away from any text, and the
+// screenshots are kept in the build tree.
+
+#include "tests/window/window_fixture.h"
+#include "window/about_notice.h"
+
+#include <QDir>
+#include <QImage>
+#include <QLineEdit>
+#include <QMenu>
+#include <QProcess>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTest>
+#include <functional>
+#include <optional>
+
+namespace {
+
+using windowtest::Choose;
+using windowtest::Click;
+using windowtest::MessageBoxes;
+using windowtest::WindowFixture;
+
+const QColor RulesBackground(255, 251, 240);
+const QColor ScoreLabelBlue(0, 0, 255);
+const QColor Red(255, 0, 0);
+const QColor Yellow(255, 255, 0);
+const QColor LimeGreen(0, 255, 0);
+constexpr QSize ClientArea(824, 657);
+
+// Runs a tool to its end and gives its standard output, or nothing when it failed.
+std::optional<QString> RunTool(const QString &program, const QStringList &arguments)
+{
+    QProcess tool;
+    tool.start(program, arguments);
+    if (!tool.waitForFinished(20000) || tool.exitStatus() != QProcess::NormalExit ||
+        tool.exitCode() != 0) {
+        return std::nullopt;
+    }
+    return QString::fromLocal8Bit(tool.readAllStandardOutput());
+}
+
+QString ScreenshotPath(const QString &name)
+{
+    QDir().mkpath(QStringLiteral(MOVENTA_SCREENSHOTS));
+    return QStringLiteral(MOVENTA_SCREENSHOTS "/%1.png").arg(name);
+}
+
+// The whole screen as the X server shows it, saved under the name.
+QImage Screenshot(const QString &name)
+{
+    const QString path = ScreenshotPath(name);
+    EXPECT_TRUE(RunTool(QStringLiteral("import"), {"-window", "root", path}).has_value());
+    return QImage(path);
+}
+
+// Takes screenshots until the condition holds on one, for a few seconds at most.
+QImage ScreenshotWhen(const QString &name, const std::function<bool(const QImage &)> &holds)
+{
+    QImage picture;
+    for (int attempt = 0; attempt < 50; ++attempt) {
+        picture = Screenshot(name);
+        if (!picture.isNull() && holds(picture)) {
+            break;
+        }
+        QTest::qWait(100);
+    }
+    return picture;
+}
+
+int PixelsOf(const QImage &picture, QRect area, QColor colour)
+{
+    int count = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            count += picture.pixelColor(x, y).rgb() == colour.rgb() ? 1 : 0;
+        }
+    }
+    return count;
+}
+
+// Where the program's window stands on the screen, as the X server tells it.
+struct Placement
+{
+    QRect frame;
+    QPoint client; // the top left corner of the client area below the menu bar
+};
+
+std::optional<Placement> WindowNamed(const QString &name)
+{
+    const std::optional<QString> info = RunTool(QStringLiteral("xwininfo"), {"-name", name});
+    if (!info) {
+        return std::nullopt;
+    }
+    const auto value = [&](const char *label) {
+        const QRegularExpression pattern(QStringLiteral("%1:\\s+(-?\\d+)").arg(label));
+        return pattern.match(*info).captured(1).toInt();
+    };
+    const QRect frame(value("Absolute upper-left X"), value("Absolute upper-left Y"),
+                      value("Width"), value("Height"));
+    return Placement{frame, {frame.left(), frame.bottom() + 1 - ClientArea.height()}};
+}
+
+// A click of the player's mouse through the X server, at a point of the client area.
+void ClickAt(const Placement &window, QPoint point)
+{
+    const QPoint on = window.client + point;
+    EXPECT_TRUE(RunTool(QStringLiteral("xdotool"), {"mousemove", "--sync", QString::number(on.x()),
+                                                    QString::number(on.y()), "click", "1"})
+                    .has_value());
+}
+
+QPoint Middle(QRect control)
+{
+    return control.center();
+}
+
+TEST(Pictures, TheProgramAsAPlayerStartsPlaysAndLeavesIt)
+{
+    QProcess moventa;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("lb_LU.UTF-8"));
+    moventa.setProcessEnvironment(environment);
+    moventa.start(QStringLiteral(MOVENTA_PROGRAM), {});
+    ASSERT_TRUE(moventa.waitForStarted());
+
+    std::optional<Placement> window;
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return (window = WindowNamed("Moventa")).has_value(); }, 20000));
+    EXPECT_EQ(window->frame.topLeft(), QPoint(202, 24));
+    EXPECT_EQ(window->frame.width(), ClientArea.width());
+    EXPECT_GT(window->frame.height(), ClientArea.height());
+    EXPECT_LT(window->frame.height(), ClientArea.height() + 60) << "a menu bar's height";
+
+    // Inside the rules box, away from the text, and the label above the score field.
+    const QPoint rules = window->client + QPoint(13, 8);
+    const QImage started = ScreenshotWhen("started", [&](const QImage &picture) {
+        return picture.pixelColor(rules + QPoint(790, 330)) == RulesBackground;
+    });
+    EXPECT_EQ(started.pixelColor(rules + QPoint(790, 330)), RulesBackground);
+    EXPECT_EQ(started.pixelColor(rules + QPoint(400, 332)), RulesBackground);
+    EXPECT_EQ(started.pixelColor(rules + QPoint(780, 12)), RulesBackground);
+    EXPECT_GT(
+        PixelsOf(started, QRect(window->client + QPoint(576, 420), QSize(156, 23)), ScoreLabelBlue),
+        100);
+
+    // "Fro", then "Léisung": the puzzle given up scores 0 % in red.
+    const QPoint score = window->client + QPoint(742 + 6, 416 + 15);
+    ClickAt(*window, Middle({717, 616, 94, 31}));
+    ClickAt(*window, Middle({608, 616, 94, 31}));
+    const QImage givenUp = ScreenshotWhen(
+        "given_up", [&](const QImage &picture) { return picture.pixelColor(score) == Red; });
+    EXPECT_EQ(givenUp.pixelColor(score), Red);
+
+    // "Spill", then "Verloossen", the second item, chosen with the arrow keys.
+    ClickAt(*window, {20, -window->frame.height() + ClientArea.height() + 8});
+    EXPECT_TRUE(
+        RunTool(QStringLiteral("xdotool"), {"key", "--delay", "100", "Down", "Down", "Return"})
+            .has_value());
+    ASSERT_TRUE(moventa.waitForFinished(10000));
+    EXPECT_EQ(moventa.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(moventa.exitCode(), 0);
+}
+
+class PlayedPictures : public WindowFixture
+{
+protected:
+    // Replays the drawn chain, or plays it with the last operator changed where that is allowed
+    // and misses the target.
+    void Play(bool correct)
+    {
+        const moventa::GameState &state = window->State;
+        const int n = state.NumberCount;
+        std::vector<int> numbers(state.Numbers.begin() + 1, state.Numbers.begin() + n + 1);
+        std::string operators(state.StepOperators.begin() + 1, state.StepOperators.begin() + n);
+        if (!correct) {
+            const std::int64_t left = n > 2 ? state.Results[n - 2] : state.Numbers[1];
+            for (const char op : {'+', '-', 'x'}) {
+                const std::int64_t right = state.Numbers[n];
+                const std::int64_t result = op == '+'   ? left + right
+                                            : op == '-' ? left - right
+                                                        : left * right;
+                const auto repeats = [&](std::int64_t value) {
+                    return std::count(numbers.begin(), numbers.end(), value) > 0 ||
+                           std::count(state.Results.begin() + 1, state.Results.begin() + n - 1,
+                                      value) > 0;
+                };
+                if (result != state.Results[n - 1] && !repeats(result)) {
+                    operators.back() = op;
+                    break;
+                }
+            }
+        }
+        PlayChain(numbers, operators);
+    }
+
+    [[nodiscard]] QPoint ScoreOnScreen() const
+    {
+        return window->edCorrect->mapToGlobal(QPoint(6, 15));
+    }
+
+    QImage Shot(const QString &name, QColor expected)
+    {
+        QTest::qWait(50);
+        const QPoint at = ScoreOnScreen();
+        QImage picture = ScreenshotWhen(name, [&](const QImage &screen) {
+            QTest::qWait(20);
+            return screen.pixelColor(at) == expected;
+        });
+        // The window alone, as the README shows it.
+        picture.copy(window->frameGeometry()).save(ScreenshotPath(name + "_window"));
+        return picture;
+    }
+};
+
+TEST_F(PlayedPictures, ScoreFieldInItsThreeColours)
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) {
+        GTEST_SKIP() << "needs an X display";
+    }
+    MessageBoxes boxes;
+    ASSERT_TRUE(Choose(*window, {"Astellungen", "Zuelen", "6"}));
+    const QPoint score = ScoreOnScreen();
+
+    Click(window->btQuestion);
+    Play(true);
+    ASSERT_EQ(window->edCorrect->text(), "100 %");
+    EXPECT_EQ(Shot("correct", LimeGreen).pixelColor(score), LimeGreen);
+
+    Click(window->btQuestion);
+    Play(false);
+    ASSERT_EQ(window->edCorrect->text(), "50 %");
+    EXPECT_EQ(Shot("wrong", Yellow).pixelColor(score), Yellow);
+
+    Click(window->btQuestion);
+    Click(window->btAnswer);
+    ASSERT_EQ(window->edCorrect->text(), "33,33 %");
+    EXPECT_EQ(Shot("given_up_in_process", Red).pixelColor(score), Red);
+    ASSERT_EQ(boxes.shown.size(), 2U);
+
+    // The About notice over the played game.
+    ASSERT_TRUE(Choose(*window, {"Hëllef", "Info"}));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window->pnAbout));
+    const QPoint notice = window->pnAbout->mapToGlobal(QPoint(4, window->pnAbout->height() - 4));
+    const QImage about = ScreenshotWhen("about", [&](const QImage &picture) {
+        QTest::qWait(20);
+        return picture.pixelColor(notice) == QColor(255, 255, 220);
+    });
+    EXPECT_EQ(about.pixelColor(notice), QColor(255, 255, 220));
+}
+
+} // namespace

@@ -1,0 +1,274 @@
+// Playing through real clicks: the settings, "Fro", a correct chain replayed from the drawn
+// puzzle, a wrong chain, giving up and "Neit Spill", with the message boxes closed by OK and the
+// score's text and colour read off the real field.
+
+#include "tests/window/window_fixture.h"
+
+#include <QFontInfo>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QStyle>
+#include <algorithm>
+#include <functional>
+#include <optional>
+
+namespace {
+
+using windowtest::Choose;
+using windowtest::Click;
+using windowtest::MessageBoxes;
+using windowtest::PixelOf;
+using windowtest::ShownMessage;
+using windowtest::WindowFixture;
+
+struct Chain
+{
+    std::vector<int> numbers; // in the order used
+    std::string operators;
+};
+
+std::optional<std::int64_t> Step(std::int64_t left, char op, std::int64_t right)
+{
+    switch (op) {
+    case '+':
+        return left + right;
+    case '-':
+        return left - right;
+    case 'x':
+        return left * right;
+    case ':':
+        return left / right;
+    default:
+        return std::nullopt;
+    }
+}
+
+class Playing : public WindowFixture
+{
+protected:
+    [[nodiscard]] Chain Drawn() const
+    {
+        const moventa::GameState &state = window->State;
+        Chain chain;
+        chain.numbers.assign(state.Numbers.begin() + 1,
+                             state.Numbers.begin() + state.NumberCount + 1);
+        chain.operators.assign(state.StepOperators.begin() + 1,
+                               state.StepOperators.begin() + state.NumberCount);
+        return chain;
+    }
+
+    // The drawn chain as the solution lines show it.
+    [[nodiscard]] QStringList DrawnLines() const
+    {
+        const moventa::GameState &state = window->State;
+        QStringList lines;
+        for (int i = 1; i < state.NumberCount; ++i) {
+            const int left = i == 1 ? state.Numbers[1] : state.Results[i - 1];
+            lines << QStringLiteral("%1 %2 %3 = %4")
+                         .arg(left)
+                         .arg(QChar(state.StepOperators[i]))
+                         .arg(state.Numbers[i + 1])
+                         .arg(state.Results[i]);
+        }
+        return lines;
+    }
+
+    // A chain over the drawn numbers that every step check lets through and that misses the
+    // target, with the operators in play.
+    [[nodiscard]] std::optional<Chain> WrongChain() const
+    {
+        const moventa::GameState &state = window->State;
+        const std::vector<int> numbers = Drawn().numbers;
+        const std::int64_t target = state.Results[state.NumberCount - 1];
+        const std::string ops = state.OperatorChars.substr(0, state.OperatorCount);
+        Chain chain;
+        std::vector<std::int64_t> results;
+        std::vector<bool> used(numbers.size(), false);
+        const std::function<bool(std::int64_t)> extend = [&](std::int64_t left) {
+            if (chain.numbers.size() == numbers.size()) {
+                return left != target;
+            }
+            for (std::size_t n = 0; n < numbers.size(); ++n) {
+                if (used[n]) {
+                    continue;
+                }
+                for (const char op : ops) {
+                    const std::int64_t result = *Step(left, op, numbers[n]);
+                    if (std::count(numbers.begin(), numbers.end(), result) > 0 ||
+                        std::count(results.begin(), results.end(), result) > 0) {
+                        continue;
+                    }
+                    used[n] = true;
+                    chain.numbers.push_back(numbers[n]);
+                    chain.operators.push_back(op);
+                    results.push_back(result);
+                    if (extend(result)) {
+                        return true;
+                    }
+                    used[n] = false;
+                    chain.numbers.pop_back();
+                    chain.operators.pop_back();
+                    results.pop_back();
+                }
+            }
+            return false;
+        };
+        for (std::size_t first = 0; first < numbers.size(); ++first) {
+            used.assign(numbers.size(), false);
+            used[first] = true;
+            chain = {{numbers[first]}, ""};
+            results.clear();
+            if (extend(numbers[first])) {
+                return chain;
+            }
+        }
+        return std::nullopt;
+    }
+
+    [[nodiscard]] QColor ScoreColour() const { return PixelOf(window->edCorrect, {6, 15}); }
+
+    // The score keeps the fields' face when it is coloured, and is shown whole.
+    void ExpectScoreShownWhole() const
+    {
+        QLineEdit *field = window->edCorrect;
+        field->ensurePolished();
+        EXPECT_EQ(QFontInfo(field->font()).family(), QFontInfo(window->edResult->font()).family());
+        EXPECT_EQ(field->font().pixelSize(), 17);
+        const int frame = field->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, field);
+        const int room = field->width() - 2 * frame - 2 * 2; // and the line edit's own margins
+        EXPECT_LE(field->fontMetrics().horizontalAdvance(field->text()), room)
+            << field->text().toStdString();
+    }
+
+    [[nodiscard]] std::vector<QPushButton *> NumberButtons() const
+    {
+        return {window->btNumber1, window->btNumber2, window->btNumber3, window->btNumber4,
+                window->btNumber5, window->btNumber6, window->btNumber7, window->btNumber8};
+    }
+};
+
+const QColor Red(255, 0, 0);
+const QColor Yellow(255, 255, 0);
+const QColor LimeGreen(0, 255, 0);
+
+TEST_F(Playing, AWholeGame)
+{
+    MessageBoxes boxes;
+    const QColor standard = ScoreColour();
+    ASSERT_TRUE(Choose(*window, {"Astellungen", "Zuelen", "6"}));
+    ASSERT_TRUE(Choose(*window, {"Astellungen", "Maximum", "  50"}));
+    ASSERT_TRUE(Choose(*window, {"Astellungen", "Opérateuren", "Plus, Minus, Mol a Gedeelt"}));
+
+    // "Fro": the numbers in ascending order on the buttons, the target, the puzzle open.
+    Click(window->btQuestion);
+    std::vector<int> sorted = Drawn().numbers;
+    std::sort(sorted.begin(), sorted.end());
+    ASSERT_EQ(sorted.size(), 6U);
+    for (std::size_t i = 0; i < sorted.size(); ++i) {
+        EXPECT_EQ(NumberButtons()[i]->text(), QString::number(sorted[i]));
+        EXPECT_LE(sorted[i], 50);
+    }
+    EXPECT_EQ(window->edResult->text(), QString::number(window->State.Results[5]));
+    EXPECT_FALSE(window->mSettings->menuAction()->isEnabled());
+    EXPECT_FALSE(window->btQuestion->isEnabled());
+    EXPECT_TRUE(window->btAnswer->isEnabled());
+
+    // An operator before any number is refused.
+    Click(window->btPlus);
+    ASSERT_EQ(boxes.shown.size(), 1U);
+    EXPECT_EQ(boxes.shown.back(), (ShownMessage{"Fehler", "Dir musst fir d'éischt eng Zuel aginn!",
+                                                QMessageBox::Critical}));
+    EXPECT_EQ(Lines().front(), "");
+
+    // The generator's own chain is correct.
+    PlayChain(Drawn().numbers, Drawn().operators);
+    ASSERT_EQ(boxes.shown.size(), 2U);
+    EXPECT_EQ(boxes.shown.back(),
+              (ShownMessage{"Resultat", "Gudd! Dat ass alles richteg!", QMessageBox::Information}));
+    EXPECT_EQ(Lines(), DrawnLines());
+    EXPECT_EQ(window->edCorrect->text(), "100 %");
+    EXPECT_EQ(ScoreColour(), LimeGreen);
+    ExpectScoreShownWhole();
+    for (std::size_t i = 0; i < 6; ++i) {
+        EXPECT_FALSE(NumberButtons()[i]->isEnabled());
+    }
+    EXPECT_TRUE(window->btQuestion->isEnabled());
+    EXPECT_FALSE(window->btAnswer->isEnabled());
+
+    // A chain that misses the target: the verdict, then the generator's chain.
+    Click(window->btQuestion);
+    const std::optional<Chain> wrong = WrongChain();
+    ASSERT_TRUE(wrong.has_value());
+    PlayChain(wrong->numbers, wrong->operators);
+    ASSERT_EQ(boxes.shown.size(), 3U);
+    EXPECT_EQ(boxes.shown.back(), (ShownMessage{"Resultat", "Nee, nee! Dat Resultat stëmmt net!",
+                                                QMessageBox::Warning}));
+    EXPECT_EQ(Lines(), DrawnLines());
+    EXPECT_EQ(window->edCorrect->text(), "50 %");
+    EXPECT_EQ(ScoreColour(), Yellow);
+    ExpectScoreShownWhole();
+
+    // Giving up: no message, the generator's chain, the score falls.
+    Click(window->btQuestion);
+    Click(ButtonShowing(Drawn().numbers.front()));
+    Click(window->btAnswer);
+    EXPECT_EQ(boxes.shown.size(), 3U);
+    EXPECT_EQ(Lines(), DrawnLines());
+    EXPECT_EQ(window->edCorrect->text(), "33,33 %");
+    EXPECT_EQ(ScoreColour(), Red);
+    ExpectScoreShownWhole();
+    EXPECT_FALSE(window->mSettings->menuAction()->isEnabled());
+
+    // "Neit Spill": the board and the score emptied, the score field's own background back.
+    const QString lastTarget = window->edResult->text();
+    ASSERT_TRUE(Choose(*window, {"Spill", "Neit Spill"}));
+    EXPECT_EQ(window->edCorrect->text(), "");
+    EXPECT_EQ(ScoreColour(), standard);
+    EXPECT_EQ(window->edResult->text(), lastTarget);
+    for (QPushButton *button : NumberButtons()) {
+        EXPECT_EQ(button->text(), "");
+        EXPECT_TRUE(button->isEnabled());
+    }
+    for (const QString &line : Lines()) {
+        EXPECT_EQ(line, "");
+    }
+    EXPECT_TRUE(window->mSettings->menuAction()->isEnabled());
+    EXPECT_TRUE(window->btQuestion->isEnabled());
+    EXPECT_FALSE(window->btAnswer->isEnabled());
+    EXPECT_EQ(boxes.shown.size(), 3U);
+}
+
+TEST_F(Playing, EntryButtonsDoNothingWithoutAPuzzle)
+{
+    MessageBoxes boxes;
+    const std::vector<QPushButton *> entries = {
+        window->btNumber1, window->btNumber3, window->btPlus, window->btMinus, window->btMult,
+        window->btCE,      window->btCA,      window->btDiv,  window->btAnswer};
+    for (QPushButton *button : entries) {
+        Click(button);
+    }
+    EXPECT_TRUE(boxes.shown.empty());
+    for (const QString &line : Lines()) {
+        EXPECT_EQ(line, "");
+    }
+    EXPECT_EQ(window->edCorrect->text(), "");
+    EXPECT_TRUE(window->btNumber1->isEnabled());
+    EXPECT_EQ(window->State.QuestionCount, 0);
+}
+
+TEST_F(Playing, EightNumbersUpToAHundredWithAllFourOperators)
+{
+    MessageBoxes boxes;
+    ASSERT_TRUE(Choose(*window, {"Astellungen", "Zuelen", "8"}));
+    ASSERT_TRUE(Choose(*window, {"Astellungen", "Maximum", "100"}));
+    ASSERT_TRUE(Choose(*window, {"Astellungen", "Opérateuren", "Plus, Minus, Mol a Gedeelt"}));
+    Click(window->btQuestion);
+    PlayChain(Drawn().numbers, Drawn().operators);
+    ASSERT_EQ(boxes.shown.size(), 1U);
+    EXPECT_EQ(boxes.shown.back().text, "Gudd! Dat ass alles richteg!");
+    EXPECT_EQ(Lines().size(), 7);
+    EXPECT_EQ(Lines(), DrawnLines());
+}
+
+} // namespace

@@ -1,0 +1,199 @@
+#include "tests/window/window_fixture.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTest>
+#include <ostream>
+
+void PrintTo(const QString &text, std::ostream *out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
+
+void PrintTo(const QColor &colour, std::ostream *out)
+{
+    *out << "RGB(" << colour.red() << ", " << colour.green() << ", " << colour.blue() << ")";
+}
+
+void PrintTo(const QRect &rect, std::ostream *out)
+{
+    *out << rect.x() << "," << rect.y() << " " << rect.width() << "x" << rect.height();
+}
+
+void PrintTo(const QSize &size, std::ostream *out)
+{
+    *out << size.width() << "x" << size.height();
+}
+
+void PrintTo(const QPoint &point, std::ostream *out)
+{
+    *out << point.x() << "," << point.y();
+}
+
+namespace windowtest {
+
+void PrintTo(const ShownMessage &message, std::ostream *out)
+{
+    *out << '"' << message.caption.toStdString() << "\" / \"" << message.text.toStdString()
+         << "\" / icon " << static_cast<int>(message.icon);
+}
+
+MessageBoxes::MessageBoxes()
+{
+    m_timer.setInterval(5);
+    QObject::connect(&m_timer, &QTimer::timeout, [this] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (box == nullptr || !box->isVisible()) {
+            return;
+        }
+        shown.push_back({box->windowTitle(), box->text(), box->icon()});
+        EXPECT_EQ(box->buttons().size(), 1) << "a message box has one button";
+        QAbstractButton *ok = box->button(QMessageBox::Ok);
+        if (ok == nullptr) {
+            ADD_FAILURE() << "a message box without OK";
+            box->done(0);
+            return;
+        }
+        QTest::mouseClick(ok, Qt::LeftButton);
+    });
+    m_timer.start();
+}
+
+void Click(QAbstractButton *button)
+{
+    QTest::mouseClick(button, Qt::LeftButton);
+}
+
+namespace {
+
+QAction *Offered(const QList<QAction *> &actions, const QString &caption)
+{
+    for (QAction *action : actions) {
+        if (action->text() == caption && action->isVisible()) {
+            return action;
+        }
+    }
+    return nullptr;
+}
+
+bool WaitUntilShown(QMenu *menu)
+{
+    return QTest::qWaitFor([menu] { return menu->isVisible(); }, 2000);
+}
+
+} // namespace
+
+bool Choose(TfMoventa &window, const QStringList &captions)
+{
+    QMenuBar *bar = window.menuBar();
+    QAction *top = Offered(bar->actions(), captions.front());
+    if (top == nullptr || top->menu() == nullptr) {
+        return false;
+    }
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(top).center());
+    QMenu *menu = top->menu();
+    if (!top->isEnabled() || !WaitUntilShown(menu)) {
+        return false;
+    }
+    for (qsizetype i = 1; i < captions.size(); ++i) {
+        QAction *item = Offered(menu->actions(), captions[i]);
+        if (item == nullptr || !item->isEnabled()) {
+            menu->close();
+            return false;
+        }
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
+        if (item->menu() != nullptr) {
+            menu = item->menu();
+            if (!WaitUntilShown(menu)) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+QColor PixelOf(QWidget *widget, QPoint position)
+{
+    return widget->grab().toImage().pixelColor(position);
+}
+
+int PixelsOfColour(QWidget *widget, QColor colour)
+{
+    const QImage picture = widget->grab().toImage();
+    int count = 0;
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x) {
+            count += picture.pixelColor(x, y).rgb() == colour.rgb() ? 1 : 0;
+        }
+    }
+    return count;
+}
+
+WindowFixture::WindowFixture() : window(std::make_unique<TfMoventa>())
+{
+    window->State.Random = &seeded;
+    window->show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+}
+
+WindowFixture::~WindowFixture() = default;
+
+QPushButton *WindowFixture::ButtonShowing(int number) const
+{
+    for (QPushButton *button :
+         {window->btNumber1, window->btNumber2, window->btNumber3, window->btNumber4,
+          window->btNumber5, window->btNumber6, window->btNumber7, window->btNumber8}) {
+        if (button->isVisible() && button->text() == QString::number(number)) {
+            return button;
+        }
+    }
+    return nullptr;
+}
+
+QPushButton *WindowFixture::OperatorButton(char op) const
+{
+    switch (op) {
+    case '+':
+        return window->btPlus;
+    case '-':
+        return window->btMinus;
+    case 'x':
+        return window->btMult;
+    case ':':
+        return window->btDiv;
+    default:
+        return nullptr;
+    }
+}
+
+void WindowFixture::PlayChain(const std::vector<int> &numbers, const std::string &operators)
+{
+    ASSERT_EQ(numbers.size(), operators.size() + 1);
+    ASSERT_NE(ButtonShowing(numbers.front()), nullptr) << numbers.front();
+    Click(ButtonShowing(numbers.front()));
+    for (std::size_t i = 0; i < operators.size(); ++i) {
+        ASSERT_NE(OperatorButton(operators[i]), nullptr) << operators[i];
+        Click(OperatorButton(operators[i]));
+        ASSERT_NE(ButtonShowing(numbers[i + 1]), nullptr) << numbers[i + 1];
+        Click(ButtonShowing(numbers[i + 1]));
+    }
+}
+
+QStringList WindowFixture::Lines() const
+{
+    QStringList lines;
+    for (QLineEdit *line :
+         {window->edSolution1, window->edSolution2, window->edSolution3, window->edSolution4,
+          window->edSolution5, window->edSolution6, window->edSolution7}) {
+        if (line->isVisible()) {
+            lines << line->text();
+        }
+    }
+    return lines;
+}
+
+} // namespace windowtest

@@ -1,0 +1,90 @@
+#pragma once
+
+// The real main window in Qt's offscreen platform, and what a player does to it: click buttons,
+// choose menu items by their captions, and close the message boxes that come up.
+
+#include "window/main_window.h"
+
+#include <QColor>
+#include <QMessageBox>
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+#include <QString>
+#include <QStringList>
+#include <QTimer>
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
+#include <vector>
+
+class QAbstractButton;
+class QPushButton;
+class QWidget;
+
+// Readable values in failure messages.
+void PrintTo(const QString &text, std::ostream *out);
+void PrintTo(const QColor &colour, std::ostream *out);
+void PrintTo(const QRect &rect, std::ostream *out);
+void PrintTo(const QSize &size, std::ostream *out);
+void PrintTo(const QPoint &point, std::ostream *out);
+
+namespace windowtest {
+
+// One message box as the player saw it.
+struct ShownMessage
+{
+    QString caption;
+    QString text;
+    QMessageBox::Icon icon;
+
+    friend bool operator==(const ShownMessage &, const ShownMessage &) = default;
+};
+void PrintTo(const ShownMessage &message, std::ostream *out);
+
+// Watches for modal message boxes while it lives, records each one and presses its OK button.
+class MessageBoxes
+{
+public:
+    MessageBoxes();
+    std::vector<ShownMessage> shown;
+
+private:
+    QTimer m_timer;
+};
+
+// Clicks the button with the left mouse button, in its middle.
+void Click(QAbstractButton *button);
+
+// Opens the menus of the menu bar by their captions and clicks the last one, as a player would
+// with the mouse. Returns false, after closing what it opened, when a caption is not offered or
+// its menu does not open.
+bool Choose(TfMoventa &window, const QStringList &captions);
+
+// The colour of one pixel of the widget as it is painted now.
+QColor PixelOf(QWidget *widget, QPoint position);
+
+// How many pixels of the widget's current picture have exactly this colour.
+int PixelsOfColour(QWidget *widget, QColor colour);
+
+// A freshly created and shown main window whose puzzles come from a fixed seed.
+class WindowFixture : public ::testing::Test
+{
+protected:
+    WindowFixture();
+    ~WindowFixture() override;
+
+    // The visible number button whose caption is this number, or nothing.
+    [[nodiscard]] QPushButton *ButtonShowing(int number) const;
+    // The button of one operator character.
+    [[nodiscard]] QPushButton *OperatorButton(char op) const;
+    // Clicks a chain as the player would: the first number, then an operator and a number for
+    // each step.
+    void PlayChain(const std::vector<int> &numbers, const std::string &operators);
+    [[nodiscard]] QStringList Lines() const; // the texts of the visible solution lines
+
+    moventa::SeededRandom seeded{20261222};
+    std::unique_ptr<TfMoventa> window;
+};
+
+} // namespace windowtest

@@ -1,0 +1,359 @@
+// The window's frame and keyboard, the settings menu's check marks, the About notice and the
+// ways the program ends.
+
+#include "tests/window/window_fixture.h"
+#include "window/about_notice.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <map>
+
+namespace {
+
+using windowtest::Choose;
+using windowtest::Click;
+using windowtest::MessageBoxes;
+using windowtest::PixelOf;
+using windowtest::WindowFixture;
+
+class Window : public WindowFixture
+{};
+
+TEST_F(Window, ClientAreaBelowTheMenuBarAndFirstPlace)
+{
+    EXPECT_EQ(window->windowTitle(), "Moventa");
+    EXPECT_EQ(window->centralWidget()->size(), QSize(824, 657));
+    EXPECT_EQ(window->centralWidget()->y(), window->menuBar()->geometry().bottom() + 1);
+    EXPECT_EQ(window->menuBar()->y(), 0);
+    EXPECT_EQ(window->pos(), QPoint(202, 24));
+}
+
+TEST_F(Window, MinimiseAndCloseButNoMaximise)
+{
+    const Qt::WindowFlags flags = window->windowFlags();
+    EXPECT_TRUE(flags & Qt::WindowTitleHint);
+    EXPECT_TRUE(flags & Qt::WindowSystemMenuHint);
+    EXPECT_TRUE(flags & Qt::WindowMinimizeButtonHint);
+    EXPECT_TRUE(flags & Qt::WindowCloseButtonHint);
+    EXPECT_FALSE(flags & Qt::WindowMaximizeButtonHint);
+    EXPECT_FALSE(flags & Qt::FramelessWindowHint);
+    EXPECT_NE(window->minimumSize(), window->maximumSize()) << "the frame stays sizeable";
+}
+
+TEST_F(Window, ResizingMovesNoControl)
+{
+    std::map<QString, QRect> before;
+    const auto controls =
+        window->centralWidget()->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
+    for (QWidget *control : controls) {
+        before[control->objectName()] = control->geometry();
+    }
+    for (const QSize size : {QSize(1000, 800), QSize(400, 300), QSize(824, 700)}) {
+        window->resize(size);
+        QApplication::processEvents();
+        for (QWidget *control : controls) {
+            EXPECT_EQ(control->geometry(), before[control->objectName()])
+                << control->objectName().toStdString() << " at " << size.width() << "x"
+                << size.height();
+        }
+    }
+}
+
+TEST_F(Window, TabMovesOnlyBetweenQuestionAndAnswer)
+{
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    EXPECT_EQ(QApplication::focusWidget(), window->btQuestion);
+    // Before the first puzzle "Léisung" is disabled and skipped.
+    for (int i = 0; i < 3; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), window->btQuestion);
+    }
+    // While a puzzle is open "Fro" is disabled and skipped; clicks take no focus elsewhere.
+    Click(window->btQuestion);
+    Click(window->btCE);
+    for (int i = 0; i < 3; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), window->btAnswer);
+    }
+    // With both enabled, "Fro" comes first, then "Léisung", and round again.
+    window->btQuestion->setEnabled(true);
+    window->btQuestion->setFocus();
+    for (const QWidget *next : {window->btAnswer, window->btQuestion, window->btAnswer}) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), next);
+    }
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    EXPECT_EQ(QApplication::focusWidget(), window->btQuestion);
+}
+
+// The check marks and what the game holds after a click on each item of the settings menu.
+struct SettingsCase
+{
+    QStringList captions;
+    QString checked; // the item that carries the group's check mark afterwards
+    int numberCount;
+    int maxNumber;
+    int operatorCount;
+    bool multEnabled;
+    bool divEnabled;
+};
+
+const SettingsCase SettingsCases[] = {
+    {{"Astellungen", "Zuelen", "4"}, "mSettingsNumbers4", 4, 20, 3, true, false},
+    {{"Astellungen", "Zuelen", "5"}, "mSettingsNumbers5", 5, 20, 3, true, false},
+    {{"Astellungen", "Zuelen", "6"}, "mSettingsNumbers6", 6, 20, 3, true, false},
+    {{"Astellungen", "Zuelen", "8"}, "mSettingsNumbers8", 8, 20, 3, true, false},
+    {{"Astellungen", "Maximum", "  10"}, "mSettingsMax10", 5, 10, 3, true, false},
+    {{"Astellungen", "Maximum", "  20"}, "mSettingsMax20", 5, 20, 3, true, false},
+    {{"Astellungen", "Maximum", "  50"}, "mSettingsMax50", 5, 50, 3, true, false},
+    {{"Astellungen", "Maximum", "100"}, "mSettingsMax100", 5, 100, 3, true, false},
+    {{"Astellungen", "Opérateuren", "Plus a Minus"}, "mSettingsOperators1", 5, 20, 2, false, false},
+    {{"Astellungen", "Opérateuren", "Plus, Minus a Mol"},
+     "mSettingsOperators2",
+     5,
+     20,
+     3,
+     true,
+     false},
+    {{"Astellungen", "Opérateuren", "Plus, Minus, Mol a Gedeelt"},
+     "mSettingsOperators3",
+     5,
+     20,
+     4,
+     true,
+     true},
+};
+
+// Everything a settings click may change, as the player sees it.
+std::map<QString, bool> Marks(const TfMoventa &window)
+{
+    std::map<QString, bool> marks;
+    for (const QAction *action : window.findChildren<QAction *>()) {
+        if (action->isCheckable()) {
+            marks[action->objectName()] = action->isChecked();
+        }
+    }
+    for (const QWidget *control : window.centralWidget()->findChildren<QWidget *>()) {
+        marks[control->objectName() + " shown"] = !control->isHidden();
+        marks[control->objectName() + " enabled"] = control->isEnabled();
+    }
+    return marks;
+}
+
+TEST_F(Window, CheckMarksFollowTheSettingsCommands)
+{
+    for (const SettingsCase &c : SettingsCases) {
+        SCOPED_TRACE(c.captions.join(" > ").toStdString());
+        TfMoventa fresh;
+        fresh.show();
+        ASSERT_TRUE(Choose(fresh, c.captions));
+        auto *clicked = fresh.findChild<QAction *>(c.checked);
+        ASSERT_NE(clicked, nullptr);
+        QString group = c.checked; // the submenu's name is the item's without its number
+        while (group.back().isDigit()) {
+            group.chop(1);
+        }
+        for (QAction *item : fresh.findChild<QMenu *>(group)->actions()) {
+            EXPECT_EQ(item->isChecked(), item == clicked) << item->objectName().toStdString();
+        }
+        EXPECT_EQ(fresh.State.NumberCount, c.numberCount);
+        EXPECT_EQ(fresh.State.MaxNumber, c.maxNumber);
+        EXPECT_EQ(fresh.State.OperatorCount, c.operatorCount);
+        EXPECT_EQ(fresh.btMult->isEnabled(), c.multEnabled);
+        EXPECT_EQ(fresh.btDiv->isEnabled(), c.divEnabled);
+        for (int i = 1; i <= 8; ++i) {
+            EXPECT_EQ(!fresh.findChild<QWidget *>(QStringLiteral("btNumber%1").arg(i))->isHidden(),
+                      i <= c.numberCount);
+        }
+        for (int i = 1; i <= 7; ++i) {
+            const bool shown = i < c.numberCount;
+            EXPECT_EQ(
+                !fresh.findChild<QWidget *>(QStringLiteral("edSolution%1").arg(i))->isHidden(),
+                shown);
+            EXPECT_EQ(
+                !fresh.findChild<QWidget *>(QStringLiteral("laSolution%1").arg(i))->isHidden(),
+                shown);
+        }
+
+        // The checked item again: nothing at all moves.
+        const auto before = Marks(fresh);
+        ASSERT_TRUE(Choose(fresh, c.captions));
+        EXPECT_EQ(Marks(fresh), before);
+        EXPECT_EQ(fresh.State.NumberCount, c.numberCount);
+        EXPECT_EQ(fresh.State.MaxNumber, c.maxNumber);
+        EXPECT_EQ(fresh.State.OperatorCount, c.operatorCount);
+    }
+}
+
+TEST_F(Window, SettingsMenuClosedWhileAPuzzleIsOn)
+{
+    Click(window->btQuestion);
+    EXPECT_FALSE(window->mSettings->menuAction()->isEnabled());
+    EXPECT_FALSE(Choose(*window, {"Astellungen", "Zuelen", "8"}));
+    EXPECT_EQ(window->State.NumberCount, 5);
+    ASSERT_TRUE(Choose(*window, {"Spill", "Neit Spill"}));
+    EXPECT_TRUE(window->mSettings->menuAction()->isEnabled());
+    ASSERT_TRUE(Choose(*window, {"Astellungen", "Zuelen", "8"}));
+    EXPECT_EQ(window->State.NumberCount, 8);
+}
+
+// The places on the notice where a click hides it.
+enum class NoticePart { Title, Text, Cross, Background };
+
+QPoint PlaceOf(AboutNotice *notice, NoticePart part)
+{
+    const auto labels = notice->findChildren<QLabel *>();
+    switch (part) {
+    case NoticePart::Title:
+        return labels.at(0)->geometry().topLeft() + QPoint(8, 6);
+    case NoticePart::Text:
+        return labels.at(1)->geometry().center();
+    case NoticePart::Cross:
+        return notice->findChild<QAbstractButton *>()->geometry().center();
+    case NoticePart::Background:
+        break;
+    }
+    return {3, notice->height() - 3};
+}
+
+TEST_F(Window, InfoShowsAndHidesTheAboutNotice)
+{
+    AboutNotice *notice = window->pnAbout;
+    ASSERT_TRUE(Choose(*window, {"Hëllef", "Info"}));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(notice));
+    const QString text = notice->text();
+    EXPECT_NE(text, "Text");
+    EXPECT_TRUE(text.startsWith("Moventarium, inspiréiert vun der \"Lurvanel\" "))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains("Versioun 1.0, ")) << text.toStdString();
+    EXPECT_EQ(notice->title(), "Moventa.");
+    EXPECT_TRUE(notice->findChildren<QLabel *>().at(0)->font().bold());
+    EXPECT_TRUE(notice->findChildren<QLabel *>().at(1)->wordWrap());
+    EXPECT_EQ(PixelOf(notice, {4, notice->height() - 4}), QColor(255, 255, 220));
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+
+    // Not modal: the game goes on while it is shown.
+    Click(window->btQuestion);
+    EXPECT_TRUE(window->btAnswer->isEnabled());
+    EXPECT_TRUE(notice->isVisible());
+
+    ASSERT_TRUE(Choose(*window, {"Hëllef", "Info"}));
+    EXPECT_FALSE(notice->isVisible());
+
+    for (const NoticePart part :
+         {NoticePart::Title, NoticePart::Text, NoticePart::Cross, NoticePart::Background}) {
+        SCOPED_TRACE(static_cast<int>(part));
+        ASSERT_TRUE(Choose(*window, {"Hëllef", "Info"}));
+        ASSERT_TRUE(notice->isVisible());
+        EXPECT_EQ(notice->text(), text);
+        QWidget *target = notice->childAt(PlaceOf(notice, part));
+        QTest::mouseClick(target != nullptr ? target : notice, Qt::LeftButton, {},
+                          (target != nullptr ? target->mapFrom(notice, PlaceOf(notice, part))
+                                             : PlaceOf(notice, part)));
+        EXPECT_FALSE(notice->isVisible());
+    }
+}
+
+// Runs the event loop as start-up does, lets the player act once it runs, and gives the status
+// that the loop ends with.
+template<typename Act>
+int RunUntilClosed(TfMoventa &window, Act act)
+{
+    QTimer::singleShot(0, &window, act);
+    QTimer watchdog;
+    watchdog.setSingleShot(true);
+    QObject::connect(&watchdog, &QTimer::timeout, [] { QApplication::exit(99); });
+    watchdog.start(5000);
+    return QApplication::exec();
+}
+
+TEST_F(Window, VerloossenEndsTheProgramWithStatusZero)
+{
+    Click(window->btQuestion); // a puzzle is open; nothing is asked
+    ASSERT_TRUE(Choose(*window, {"Hëllef", "Info"}));
+    MessageBoxes boxes;
+    const int status = RunUntilClosed(*window, [this] {
+        Choose(*window, {"Spill", "Verloossen"});
+    });
+    EXPECT_EQ(status, 0);
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_TRUE(boxes.shown.empty());
+}
+
+TEST_F(Window, CloseCommandEndsTheProgramWithStatusZero)
+{
+    Click(window->btQuestion);
+    MessageBoxes boxes;
+    const int status = RunUntilClosed(*window, [this] { window->close(); });
+    EXPECT_EQ(status, 0);
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_TRUE(boxes.shown.empty());
+}
+
+// The layout uses no Designer plugin, and loading it maps none into the process.
+TEST_F(Window, LoadsNoDesignerPlugin)
+{
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    ASSERT_TRUE(maps.open(QIODevice::ReadOnly));
+    const QString mapped = QString::fromLocal8Bit(maps.readAll());
+    EXPECT_TRUE(mapped.contains(QLatin1String("libQt6Widgets"))) << "the maps list libraries";
+    EXPECT_FALSE(mapped.contains(QLatin1String("/designer/")));
+    EXPECT_FALSE(mapped.contains(QLatin1String("libQt6Quick")));
+}
+
+TEST(StartUp, MissingLayoutStopsCreation)
+{
+    try {
+        TfMoventa window(QStringLiteral(":/NOSUCHLAYOUT"));
+        ADD_FAILURE() << "a window without its layout";
+    } catch (const LayoutError &error) {
+        EXPECT_NE(std::string(error.what()).find(":/NOSUCHLAYOUT"), std::string::npos)
+            << error.what();
+    }
+    EXPECT_TRUE(QApplication::topLevelWidgets().isEmpty());
+}
+
+TEST(StartUp, LayoutLackingAControlStopsCreation)
+{
+    const QString broken = QStringLiteral(MOVENTA_LAYOUT_WITHOUT_CA);
+    ASSERT_TRUE(QFile::exists(broken));
+    try {
+        TfMoventa window(broken);
+        ADD_FAILURE() << "a window without btCA";
+    } catch (const LayoutError &error) {
+        EXPECT_NE(std::string(error.what()).find("QPushButton btCA"), std::string::npos)
+            << error.what();
+    }
+    EXPECT_TRUE(QApplication::topLevelWidgets().isEmpty());
+}
+
+TEST(StartUp, ProgramWithoutItsLayoutEndsWithAMessageAndFailure)
+{
+    QProcess program;
+    program.start(QStringLiteral(MOVENTA_LAYOUT_PROBE), {QStringLiteral(":/NOSUCHLAYOUT")});
+    ASSERT_TRUE(program.waitForFinished(10000));
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(program.exitCode(), 1);
+    const QString errors = QString::fromUtf8(program.readAllStandardError());
+    EXPECT_TRUE(errors.contains("moventa: the stored layout :/NOSUCHLAYOUT cannot be read"))
+        << errors.toStdString();
+}
+
+TEST(StartUp, UnreadableLayoutStopsCreation)
+{
+    const QString garbage = QStringLiteral(MOVENTA_LAYOUT_NOT_A_LAYOUT);
+    EXPECT_THROW(TfMoventa window(garbage), LayoutError);
+    EXPECT_TRUE(QApplication::topLevelWidgets().isEmpty());
+}
+
+} // namespace

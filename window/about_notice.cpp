@@ -1,0 +1,102 @@
+#include "window/about_notice.h"
+
+#include <QAbstractButton>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int NoticeWidth = 320;
+constexpr int CrossSize = 16;
+// The notice's distance from the owner's right edge and from the top of its client area.
+constexpr int InsetRight = 24;
+constexpr int InsetTop = 16;
+
+// The small close button: a cross drawn in the text colour.
+class CrossButton final : public QAbstractButton
+{
+public:
+    explicit CrossButton(QWidget *parent) : QAbstractButton(parent)
+    {
+        setFocusPolicy(Qt::NoFocus);
+        setFixedSize(CrossSize, CrossSize);
+        setCursor(Qt::PointingHandCursor);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(QPen(palette().color(QPalette::WindowText), 2));
+        const QRectF cross = QRectF(rect()).adjusted(4, 4, -4, -4);
+        painter.drawLine(cross.topLeft(), cross.bottomRight());
+        painter.drawLine(cross.topRight(), cross.bottomLeft());
+    }
+};
+
+} // namespace
+
+AboutNotice::AboutNotice(QWidget *parent)
+    : QFrame(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus),
+      m_titleLabel(new QLabel(this)), m_textLabel(new QLabel(this))
+{
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    setFrameShape(QFrame::Box);
+    setFixedWidth(NoticeWidth);
+
+    QFont bold = m_titleLabel->font();
+    bold.setBold(true);
+    m_titleLabel->setFont(bold);
+    m_textLabel->setWordWrap(true);
+    m_textLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+
+    auto *cross = new CrossButton(this);
+    connect(cross, &QAbstractButton::clicked, this, &QWidget::hide);
+
+    auto *titleRow = new QHBoxLayout;
+    titleRow->addWidget(m_titleLabel, 1);
+    titleRow->addWidget(cross, 0, Qt::AlignTop);
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(10, 6, 6, 10);
+    column->addLayout(titleRow);
+    column->addWidget(m_textLabel);
+}
+
+QString AboutNotice::title() const
+{
+    return m_titleLabel->text();
+}
+
+void AboutNotice::setTitle(const QString &title)
+{
+    m_titleLabel->setText(title);
+}
+
+void AboutNotice::setText(const QString &text)
+{
+    m_text = text;
+    QString shown = text;
+    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    shown.replace(QChar(u'\r'), QChar(u'\n'));
+    m_textLabel->setText(shown);
+}
+
+void AboutNotice::setVisible(bool visible)
+{
+    if (visible && parentWidget() != nullptr) {
+        adjustSize();
+        const QWidget *owner = parentWidget();
+        move(owner->mapToGlobal(QPoint(owner->width() - width() - InsetRight, InsetTop)));
+    }
+    QFrame::setVisible(visible);
+}
+
+void AboutNotice::mousePressEvent(QMouseEvent *event)
+{
+    event->accept();
+    hide();
+}

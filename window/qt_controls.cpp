@@ -1,0 +1,143 @@
+#include "window/qt_controls.h"
+
+#include "window/about_notice.h"
+
+#include <QAction>
+#include <QColor>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QMessageBox>
+#include <QPalette>
+#include <QPushButton>
+
+namespace moventa {
+
+namespace {
+
+QString FromUtf8(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QMessageBox::Icon IconOf(MessageKind kind)
+{
+    switch (kind) {
+    case MessageKind::Error:
+        return QMessageBox::Critical;
+    case MessageKind::Warning:
+        return QMessageBox::Warning;
+    case MessageKind::Information:
+        break;
+    }
+    return QMessageBox::Information;
+}
+
+} // namespace
+
+void QtButton::setCaption(std::string_view caption)
+{
+    m_button->setText(FromUtf8(caption));
+}
+
+std::string QtButton::caption() const
+{
+    return m_button->text().toStdString();
+}
+
+void QtButton::setEnabled(bool enabled)
+{
+    m_button->setEnabled(enabled);
+}
+
+bool QtButton::isEnabled() const
+{
+    return m_button->isEnabled();
+}
+
+void QtButton::setVisible(bool visible)
+{
+    m_button->setVisible(visible);
+}
+
+QtTextField::QtTextField(QLineEdit *field) : m_field(field), m_standard(field->palette()) {}
+
+void QtTextField::setText(std::string_view text)
+{
+    m_field->setText(FromUtf8(text));
+}
+
+std::string QtTextField::text() const
+{
+    return m_field->text().toStdString();
+}
+
+void QtTextField::setVisible(bool visible)
+{
+    m_field->setVisible(visible);
+}
+
+void QtTextField::setBackground(Colour colour)
+{
+    QPalette coloured = m_field->palette();
+    coloured.setColor(QPalette::Base, QColor(colour.red, colour.green, colour.blue));
+    m_field->setPalette(coloured);
+}
+
+void QtTextField::resetBackground()
+{
+    m_field->setPalette(m_standard);
+}
+
+void QtLabel::setVisible(bool visible)
+{
+    m_label->setVisible(visible);
+}
+
+void QtMenuItem::setChecked(bool checked)
+{
+    m_action->setChecked(checked);
+}
+
+bool QtMenuItem::isChecked() const
+{
+    return m_action->isChecked();
+}
+
+void QtMenuItem::setEnabled(bool enabled)
+{
+    m_action->setEnabled(enabled);
+}
+
+bool QtNotice::isVisible() const
+{
+    return m_notice->isVisible();
+}
+
+void QtNotice::setText(std::string_view text)
+{
+    m_notice->setText(FromUtf8(text));
+}
+
+void QtNotice::setVisible(bool visible)
+{
+    m_notice->setVisible(visible);
+}
+
+void QtForm::showMessage(std::string_view caption, std::string_view text, MessageKind kind)
+{
+    QMessageBox box(IconOf(kind), FromUtf8(caption), FromUtf8(text), QMessageBox::Ok, m_window);
+    box.exec();
+}
+
+std::string QtForm::decimalSeparator() const
+{
+    return QLocale::system().decimalPoint().toStdString();
+}
+
+void QtForm::close()
+{
+    m_window->close();
+}
+
+} // namespace moventa
