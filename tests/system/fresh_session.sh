@@ -1,0 +1,69 @@
+#!/usr/bin/env bash
+# Runs a command in a desktop session of its own that starts empty: a new Xvfb display with no
+# window manager, a private D-Bus session bus (as a desktop has one), and a home, XDG directories
+# and working directory that are empty, so that anything written there is the run's doing.
+#
+# Usage: fresh_session.sh SCRATCH_DIR COMMAND [ARGUMENT...]
+# SCRATCH_DIR is emptied and receives home/, config/, cache/, data/, state/, runtime/ and work/
+# (the working directory), and xvfb.log. The exit status is COMMAND's.
+set -euo pipefail
+
+scratch=$1
+shift
+rm -rf "$scratch"
+mkdir -p "$scratch"/{home,config,cache,data,state,runtime,work}
+# The runtime directory of a session is private to its user.
+chmod 700 "$scratch/runtime"
+scratch=$(cd "$scratch" && pwd)
+
+# A display of its own: the first number from 40 up (away from a desktop's :0 and xvfb-run's :99)
+# that has neither a lock file nor a socket. The sessions of these tests choose one at a time,
+# and Xvfb writes the number to fd 3 once it accepts clients. The window must fit on the screen
+# at 202,24.
+exec 4>"${TMPDIR:-/tmp}/moventa-system-tests-xvfb.lock"
+flock 4
+number=40
+while :; do
+    if [ -e "/tmp/.X$number-lock" ] || [ -e "/tmp/.X11-unix/X$number" ] ||
+        grep -q "@/tmp/.X11-unix/X$number\$" /proc/net/unix 2>/dev/null; then
+        number=$((number + 1))
+        continue
+    fi
+    : >"$scratch/display"
+    Xvfb ":$number" -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$scratch/display" 4>&- \
+        >"$scratch/xvfb.log" 2>&1 &
+    xvfb_pid=$!
+    trap 'kill "$xvfb_pid" 2>/dev/null || true; wait "$xvfb_pid" 2>/dev/null || true' EXIT
+    tenths=0
+    until grep -q "^$number\$" "$scratch/display"; do
+        kill -0 "$xvfb_pid" 2>/dev/null || break
+        if [ "$tenths" -ge 600 ]; then
+            echo "FAIL: Xvfb did not start on :$number within 60 s:" >&2
+            cat "$scratch/xvfb.log" >&2
+            exit 1
+        fi
+        sleep 0.1
+        tenths=$((tenths + 1))
+    done
+    if kill -0 "$xvfb_pid" 2>/dev/null; then
+        break
+    fi
+    # Another server took the number meanwhile.
+    [ "$number" -lt 140 ] || { echo "FAIL: no free display from :40 to :140" >&2; exit 1; }
+    number=$((number + 1))
+done
+exec 4>&-
+display=:$number
+
+cd "$scratch/work"
+# Nothing of the caller's environment leaks in.
+status=0
+env -i PATH="$PATH" LANG=C.UTF-8 DISPLAY="$display" \
+    HOME="$scratch/home" \
+    XDG_CONFIG_HOME="$scratch/config" \
+    XDG_CACHE_HOME="$scratch/cache" \
+    XDG_DATA_HOME="$scratch/data" \
+    XDG_STATE_HOME="$scratch/state" \
+    XDG_RUNTIME_DIR="$scratch/runtime" \
+    dbus-run-session -- "$@" || status=$?
+exit "$status"
