@@ -218,8 +218,10 @@ private:
                 0, m_buttons.size() - 1)(m_rng)];
             if (behind->isVisible()) {
                 ClickAt(behind);
-                m_log.push_back("(behind the box)");
+                m_log.emplace_back("(behind the box)");
             }
+            // The click goes through the window system, which cppcheck cannot follow.
+            // cppcheck-suppress knownConditionTrueFalse
             if (Screen() != before) {
                 m_broken = "a click behind an open message box reached the window";
             }
