@@ -2,10 +2,10 @@
 // long runs of random clicks checked against the rules after every click.
 
 #include "tests/support/expected_boxes.h"
+#include "tests/support/expected_values.h"
 #include "tests/support/game_fixture.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdio>
 #include <functional>
 #include <random>
@@ -24,48 +24,6 @@ using board::GameFixture;
 using board::Settings;
 using board::Wrong;
 using moventa::MessageKind;
-
-// The percentage as the player must see it, worked out here on its own: two decimals with halves
-// to even, trailing zeros dropped, a point as separator.
-std::string ExpectedScore(int correct, int questions)
-{
-    const double p =
-        std::nearbyint(static_cast<double>(correct) / static_cast<double>(questions) * 10000.0) /
-        100.0;
-    char digits[32];
-    std::snprintf(digits, sizeof digits, "%.2f", p);
-    std::string text = digits;
-    text.erase(text.find_last_not_of('0') + 1);
-    if (text.back() == '.') {
-        text.pop_back();
-    }
-    return text + " %";
-}
-
-moventa::Colour ExpectedColour(int correct, int questions)
-{
-    const double p =
-        std::nearbyint(static_cast<double>(correct) / static_cast<double>(questions) * 10000.0) /
-        100.0;
-    if (p < 50) {
-        return {255, 0, 0};
-    }
-    return p < 60 ? moventa::Colour{255, 255, 0} : moventa::Colour{0, 255, 0};
-}
-
-std::int64_t Apply(char op, std::int64_t left, std::int64_t right)
-{
-    switch (op) {
-    case '+':
-        return left + right;
-    case '-':
-        return left - right;
-    case 'x':
-        return left * right;
-    default:
-        return left / right;
-    }
-}
 
 std::string Step(std::int64_t left, char op, std::int64_t right, std::int64_t result)
 {
@@ -97,7 +55,7 @@ std::string WrongOperators(const moventa::GameState &state)
             return left != state.Results[n - 1];
         }
         for (char op : inPlay) {
-            const std::int64_t value = Apply(op, left, state.Numbers[step + 1]);
+            const std::int64_t value = board::ApplyStep(op, left, state.Numbers[step + 1]);
             const bool repeats =
                 std::find(results.begin(), results.end(), value) != results.end() ||
                 std::find(state.Numbers.begin() + 1, state.Numbers.end(), value) !=
@@ -146,7 +104,8 @@ TEST_P(ReplayedChain, TheGeneratorsOwnChainIsAcceptedAndAWrongOneRevealsIt)
         Press("Fro");
         Enter(std::string(state.StepOperators.begin() + 1, state.StepOperators.end()));
         ASSERT_EQ(Boxes(board), (std::vector<std::string>{Correct}));
-        EXPECT_EQ(board.correct.text_, ExpectedScore(state.CorrectCount, state.QuestionCount));
+        EXPECT_EQ(board.correct.text_,
+                  board::ExpectedScore(state.CorrectCount, state.QuestionCount));
 
         board.messages.clear();
         Press("Fro");
@@ -161,7 +120,8 @@ TEST_P(ReplayedChain, TheGeneratorsOwnChainIsAcceptedAndAWrongOneRevealsIt)
         ASSERT_EQ(Boxes(board), (std::vector<std::string>{Wrong}));
         EXPECT_EQ(Lines(), GeneratorLines(state));
         EXPECT_EQ(state.CorrectCount, correctBefore);
-        EXPECT_EQ(board.correct.text_, ExpectedScore(state.CorrectCount, state.QuestionCount));
+        EXPECT_EQ(board.correct.text_,
+                  board::ExpectedScore(state.CorrectCount, state.QuestionCount));
         EXPECT_TRUE(board.question.enabled);
         EXPECT_FALSE(board.answer.enabled);
     }
@@ -336,8 +296,8 @@ private:
     // The end of a puzzle shows the score as the counters stand then, until the next end.
     void ScoreNowShown()
     {
-        m_scoreText = ExpectedScore(m_correct, m_questions);
-        m_scoreColour = ExpectedColour(m_correct, m_questions);
+        m_scoreText = board::ExpectedScore(m_correct, m_questions);
+        m_scoreColour = board::ExpectedScoreColour(m_correct, m_questions);
     }
 
     std::vector<std::string> LinesShown() const
@@ -355,7 +315,8 @@ private:
         const moventa::GameState &s = m_state;
         for (int k = 1; k <= count - 1; ++k) {
             const std::int64_t left = k == 1 ? s.UserNumbers[1] : s.UserResults[k - 1];
-            const std::int64_t value = Apply(s.UserOperators[k], left, s.UserNumbers[k + 1]);
+            const std::int64_t value =
+                board::ApplyStep(s.UserOperators[k], left, s.UserNumbers[k + 1]);
             if (value != s.UserResults[k]) {
                 return "line " + std::to_string(k) + " computed wrong";
             }

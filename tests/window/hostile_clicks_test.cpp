@@ -2,6 +2,7 @@
 // item, enabled or not, the About notice, and clicks on the main window while a message box is
 // still open. After every click what the player sees is checked against the rules of the game.
 
+#include "tests/support/expected_values.h"
 #include "tests/window/window_fixture.h"
 #include "window/about_notice.h"
 
@@ -15,7 +16,6 @@
 #include <QTest>
 #include <QWindow>
 #include <array>
-#include <cmath>
 #include <functional>
 #include <random>
 #include <sstream>
@@ -24,44 +24,16 @@ namespace {
 
 using windowtest::WindowFixture;
 
-// The percentage as the player must see it: two decimals with halves to even, no trailing zeros,
-// the regional decimal separator.
 QString ExpectedScore(int correct, int questions)
 {
-    const double p =
-        std::nearbyint(static_cast<double>(correct) / static_cast<double>(questions) * 10000.0) /
-        100.0;
-    QString text = QString::number(p, 'f', 2);
-    while (text.endsWith(QLatin1Char('0'))) {
-        text.chop(1);
-    }
-    if (text.endsWith(QLatin1Char('.'))) {
-        text.chop(1);
-    }
-    text.replace(QLatin1Char('.'), QLocale::system().decimalPoint());
-    return text + QStringLiteral(" %");
+    return QString::fromStdString(
+        board::ExpectedScore(correct, questions, QLocale::system().decimalPoint().toStdString()));
 }
 
 QColor ExpectedColour(int correct, int questions)
 {
-    const double p =
-        std::nearbyint(static_cast<double>(correct) / static_cast<double>(questions) * 10000.0) /
-        100.0;
-    return p < 50 ? QColor(255, 0, 0) : p < 60 ? QColor(255, 255, 0) : QColor(0, 255, 0);
-}
-
-std::int64_t Apply(QChar op, std::int64_t left, std::int64_t right)
-{
-    switch (op.toLatin1()) {
-    case '+':
-        return left + right;
-    case '-':
-        return left - right;
-    case 'x':
-        return left * right;
-    default:
-        return left / right;
-    }
+    const moventa::Colour colour = board::ExpectedScoreColour(correct, questions);
+    return {colour.red, colour.green, colour.blue};
 }
 
 class HostileClicks
@@ -312,8 +284,9 @@ private:
             if (!match.hasMatch()) {
                 return "line " + std::to_string(k) + " is not a complete step";
             }
-            if (Apply(match.captured(2)[0], match.captured(1).toLongLong(),
-                      match.captured(3).toLongLong()) != match.captured(4).toLongLong()) {
+            if (board::ApplyStep(match.captured(2)[0].toLatin1(), match.captured(1).toLongLong(),
+                                 match.captured(3).toLongLong()) !=
+                match.captured(4).toLongLong()) {
                 return "line " + std::to_string(k) + " is computed wrong";
             }
         }

@@ -2,6 +2,7 @@
 // puzzle, a wrong chain, giving up and "Neit Spill", with the message boxes closed by OK and the
 // score's text and colour read off the real field.
 
+#include "tests/support/expected_values.h"
 #include "tests/window/window_fixture.h"
 
 #include <QFontInfo>
@@ -27,22 +28,6 @@ struct Chain
     std::vector<int> numbers; // in the order used
     std::string operators;
 };
-
-std::optional<std::int64_t> Step(std::int64_t left, char op, std::int64_t right)
-{
-    switch (op) {
-    case '+':
-        return left + right;
-    case '-':
-        return left - right;
-    case 'x':
-        return left * right;
-    case ':':
-        return left / right;
-    default:
-        return std::nullopt;
-    }
-}
 
 class Playing : public WindowFixture
 {
@@ -94,7 +79,7 @@ protected:
                     continue;
                 }
                 for (const char op : ops) {
-                    const std::int64_t result = *Step(left, op, numbers[n]);
+                    const std::int64_t result = board::ApplyStep(op, left, numbers[n]);
                     if (std::count(numbers.begin(), numbers.end(), result) > 0 ||
                         std::count(results.begin(), results.end(), result) > 0) {
                         continue;
