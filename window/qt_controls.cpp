@@ -77,10 +77,13 @@ void QtTextField::setVisible(bool visible)
     m_field->setVisible(visible);
 }
 
+// On a background of its own the text is dark whatever the desktop's theme: the score's red,
+// yellow and green are light colours, on which a dark theme's light text could not be read.
 void QtTextField::setBackground(Colour colour)
 {
     QPalette coloured = m_field->palette();
     coloured.setColor(QPalette::Base, QColor(colour.red, colour.green, colour.blue));
+    coloured.setColor(QPalette::Text, Qt::black);
     m_field->setPalette(coloured);
 }
 

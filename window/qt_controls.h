@@ -34,9 +34,10 @@ private:
     QPushButton *m_button = nullptr;
 };
 
-// The background is the palette's Base colour; the reset gives the field the palette it had from
-// the layout, and with it the standard background of a field. (A style sheet changed at run time
-// would also lose the face that the field inherits from the window.)
+// The background is the palette's Base colour, with black text on it; the reset gives the field
+// the palette it had from the layout, and with it the standard background and text of a field. (A
+// style sheet changed at run time would also lose the face that the field inherits from the
+// window.)
 class QtTextField final : public TextField
 {
 public:
