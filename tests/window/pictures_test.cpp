@@ -19,6 +19,8 @@
 
 namespace {
 
+using windowtest::RunTool;
+
 using windowtest::Choose;
 using windowtest::Click;
 using windowtest::MessageBoxes;
@@ -30,18 +32,6 @@ const QColor Red(255, 0, 0);
 const QColor Yellow(255, 255, 0);
 const QColor LimeGreen(0, 255, 0);
 constexpr QSize ClientArea(824, 657);
-
-// Runs a tool to its end and gives its standard output, or nothing when it failed.
-std::optional<QString> RunTool(const QString &program, const QStringList &arguments)
-{
-    QProcess tool;
-    tool.start(program, arguments);
-    if (!tool.waitForFinished(20000) || tool.exitStatus() != QProcess::NormalExit ||
-        tool.exitCode() != 0) {
-        return std::nullopt;
-    }
-    return QString::fromLocal8Bit(tool.readAllStandardOutput());
-}
 
 QString ScreenshotPath(const QString &name)
 {

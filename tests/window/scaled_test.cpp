@@ -28,6 +28,8 @@
 
 namespace {
 
+using windowtest::RunTool;
+
 using windowtest::Choose;
 using windowtest::Click;
 using windowtest::MessageBoxes;
@@ -85,17 +87,6 @@ QMap<QString, QRect> StoredGeometries()
     }
     EXPECT_FALSE(layout.hasError()) << layout.errorString().toStdString();
     return geometries;
-}
-
-std::optional<QString> RunTool(const QString &program, const QStringList &arguments)
-{
-    QProcess tool;
-    tool.start(program, arguments);
-    if (!tool.waitForFinished(20000) || tool.exitStatus() != QProcess::NormalExit ||
-        tool.exitCode() != 0) {
-        return std::nullopt;
-    }
-    return QString::fromLocal8Bit(tool.readAllStandardOutput());
 }
 
 // The window's rectangle in the X server's own pixels.

@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QProcess>
 #include <QPushButton>
 #include <QTest>
 #include <ostream>
@@ -114,6 +115,17 @@ bool Choose(TfMoventa &window, const QStringList &captions)
         }
     }
     return true;
+}
+
+std::optional<QString> RunTool(const QString &program, const QStringList &arguments)
+{
+    QProcess tool;
+    tool.start(program, arguments);
+    if (!tool.waitForFinished(20000) || tool.exitStatus() != QProcess::NormalExit ||
+        tool.exitCode() != 0) {
+        return std::nullopt;
+    }
+    return QString::fromLocal8Bit(tool.readAllStandardOutput());
 }
 
 QColor PixelOf(QWidget *widget, QPoint position)

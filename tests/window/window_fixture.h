@@ -15,6 +15,7 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -60,6 +61,9 @@ void Click(QAbstractButton *button);
 // with the mouse. Returns false, after closing what it opened, when a caption is not offered or
 // its menu does not open.
 bool Choose(TfMoventa &window, const QStringList &captions);
+
+// Runs a tool to its end and gives its standard output, or nothing when it failed.
+std::optional<QString> RunTool(const QString &program, const QStringList &arguments);
 
 // The colour of one pixel of the widget as it is painted now.
 QColor PixelOf(QWidget *widget, QPoint position);
