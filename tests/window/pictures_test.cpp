@@ -19,11 +19,10 @@
 
 namespace {
 
-using windowtest::RunTool;
-
 using windowtest::Choose;
 using windowtest::Click;
 using windowtest::MessageBoxes;
+using windowtest::RunTool;
 using windowtest::WindowFixture;
 
 const QColor RulesBackground(255, 251, 240);

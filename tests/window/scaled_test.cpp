@@ -28,11 +28,10 @@
 
 namespace {
 
-using windowtest::RunTool;
-
 using windowtest::Choose;
 using windowtest::Click;
 using windowtest::MessageBoxes;
+using windowtest::RunTool;
 using windowtest::WindowFixture;
 
 constexpr QSize ClientArea(824, 657);
