@@ -316,6 +316,10 @@ void TfMoventa::connectHandlers()
 int RunMoventa(int &argc, char **argv, const QString &layout)
 {
     QApplication application(argc, argv);
+    // The layout is fixed and reads from left to right in every locale. The toolkit would mirror
+    // the menu bar, the menus, the message boxes and the fields' alignment when it runs right to
+    // left (under a right-to-left translation, or when started with -reverse).
+    QApplication::setLayoutDirection(Qt::LeftToRight);
     try {
         TfMoventa window(layout);
         window.show();

@@ -5,9 +5,10 @@
 
 #include "game/controls.h"
 
+#include <array>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
 #include <string>
 #include <string_view>
 
@@ -38,9 +39,13 @@ inline double ExpectedPercent(int correct, int questions)
 // The score text: no trailing zeros, the given decimal separator, then " %".
 inline std::string ExpectedScore(int correct, int questions, std::string_view separator = ".")
 {
-    char digits[32];
-    std::snprintf(digits, sizeof digits, "%.2f", ExpectedPercent(correct, questions));
-    std::string text = digits;
+    // std::to_chars, unlike printf, never follows the C library's locale, which the toolkit sets
+    // from the environment: under lb_LU.UTF-8 printf would already write a decimal comma.
+    std::array<char, 32> digits{};
+    const auto written =
+        std::to_chars(digits.data(), digits.data() + digits.size(),
+                      ExpectedPercent(correct, questions), std::chars_format::fixed, 2);
+    std::string text(digits.data(), written.ptr);
     text.erase(text.find_last_not_of('0') + 1);
     if (text.back() == '.') {
         text.pop_back();

@@ -19,7 +19,8 @@ scratch=$(cd "$scratch" && pwd)
 # A display of its own: the first number from 40 up (away from a desktop's :0 and xvfb-run's :99)
 # that has neither a lock file nor a socket. The sessions of these tests choose one at a time,
 # and Xvfb writes the number to fd 3 once it accepts clients. The window must fit on the screen
-# at 202,24.
+# at 202,24. Like a desktop's X server, it does not reset when its last client leaves (a client
+# that only reads a property would otherwise make the program's connection fail during the reset).
 exec 4>"${TMPDIR:-/tmp}/moventa-system-tests-xvfb.lock"
 flock 4
 number=40
@@ -30,7 +31,7 @@ while :; do
         continue
     fi
     : >"$scratch/display"
-    Xvfb ":$number" -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$scratch/display" 4>&- \
+    Xvfb ":$number" -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$scratch/display" 4>&- \
         >"$scratch/xvfb.log" 2>&1 &
     xvfb_pid=$!
     trap 'kill "$xvfb_pid" 2>/dev/null || true; wait "$xvfb_pid" 2>/dev/null || true' EXIT

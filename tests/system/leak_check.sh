@@ -2,7 +2,7 @@
 # Plays one scripted game of the real moventa under valgrind's memcheck in a fresh session and
 # fails on a memory error or a definite leak that the suppressions do not explain (they cover only
 # Qt's, libdbus' and libxcb's own), or when the program does not end with status 0 after
-# "Verloossen". Definite leaks whose stacks pass through our own code are listed by name.
+# "Verloossen". Definite leaks that our own code allocated are listed by name.
 #
 # Usage: leak_check.sh SOURCE_DIR PROGRAM SUPPRESSIONS OUTPUT_DIR
 # OUTPUT_DIR receives valgrind.log and the pictures of the game. Exits with 77 when a tool is missing.
@@ -43,15 +43,12 @@ if [ "$status" -ne 0 ] && [ "$status" -ne "$report_status" ]; then
     exit 1
 fi
 
-# Each loss record in valgrind's log runs from its "definitely lost" line to the next empty line.
-own_frames="(${source_dir}/(game|window)/|TfMoventa|moventa::|RunMoventa)"
-own_leaks=$(sed 's/^==[0-9]*== \{0,1\}//' "$log" 2>/dev/null |
-    awk -v own="$own_frames" '
-        /are definitely lost in loss record/ { record = $0; inside = 1; next }
-        inside && /^$/ { if (record ~ own) print record "\n"; inside = 0; next }
-        inside { record = record "\n" $0 }')
+# Losses that our own code allocated are named apart from the libraries' ones.
+quote() { sed 's/[][\\.*^$(){}+?|]/\\&/g' <<<"$1"; }
+export MOVENTA_OWN_FRAMES="($(quote "$source_dir")/(game|window)/|TfMoventa|moventa::|RunMoventa|\\(in $(quote "$program")\\))"
+own_leaks=$(sed 's/^==[0-9]*== \{0,1\}//' "$log" 2>/dev/null | awk -f "$here/own_leaks.awk")
 if [ -n "$own_leaks" ]; then
-    echo "FAIL: definite leaks through our own code:"
+    echo "FAIL: definite leaks allocated by our own code:"
     echo "$own_leaks"
     exit 1
 fi

@@ -15,6 +15,7 @@
 #include <QRegularExpression>
 #include <QTest>
 #include <functional>
+#include <map>
 #include <optional>
 
 namespace {
@@ -153,6 +154,111 @@ TEST(Pictures, TheProgramAsAPlayerStartsPlaysAndLeavesIt)
     ASSERT_TRUE(moventa.waitForFinished(10000));
     EXPECT_EQ(moventa.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(moventa.exitCode(), 0);
+}
+
+// The real program's window as it first appears, started with the environment's changes and the
+// arguments given, and the message box of a refused number; the program is then ended.
+QImage FirstLookOfTheProgram(const QString &name, const std::map<QString, QString> &changes,
+                             const QStringList &arguments, QImage &boxPicture)
+{
+    // The pointer away from the window, so that no control shows it hovering.
+    EXPECT_TRUE(RunTool(QStringLiteral("xdotool"), {"mousemove", "--sync", "0", "0"}).has_value());
+    QProcess moventa;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    environment.remove(QStringLiteral("LC_ALL"));
+    for (const auto &[variable, value] : changes) {
+        environment.insert(variable, value);
+    }
+    moventa.setProcessEnvironment(environment);
+    moventa.start(QStringLiteral(MOVENTA_PROGRAM), arguments);
+    EXPECT_TRUE(moventa.waitForStarted());
+    std::optional<Placement> window;
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return (window = WindowNamed("Moventa")).has_value(); }, 20000));
+    QImage picture;
+    if (window) {
+        const QPoint rules = window->client + QPoint(13 + 790, 8 + 330);
+        picture = ScreenshotWhen(name, [&](const QImage &screen) {
+                      return screen.pixelColor(rules) == RulesBackground;
+                  }).copy(window->frame);
+        // "Fro", then a number where an operator is due: the "Fehler" box over the window.
+        ClickAt(*window, Middle({717, 616, 94, 31}));
+        ClickAt(*window, Middle({80, 370, 48, 31}));
+        ClickAt(*window, Middle({144, 370, 48, 31}));
+        std::optional<Placement> box;
+        EXPECT_TRUE(
+            QTest::qWaitFor([&] { return (box = WindowNamed("Fehler")).has_value(); }, 20000));
+        if (box) {
+            QTest::qWait(300);
+            boxPicture = Screenshot(name + "_box").copy(box->frame);
+        }
+    }
+    moventa.kill();
+    moventa.waitForFinished(10000);
+    EXPECT_TRUE(QTest::qWaitFor([] { return !WindowNamed("Moventa").has_value(); }, 10000));
+    return picture;
+}
+
+// How many pixels of the message box's red error icon lie in its left and in its right half.
+std::pair<int, int> RedOfTheErrorIcon(const QImage &box)
+{
+    std::pair<int, int> halves{0, 0};
+    for (int y = 0; y < box.height(); ++y) {
+        for (int x = 0; x < box.width(); ++x) {
+            const QColor pixel = box.pixelColor(x, y);
+            if (pixel.red() > 180 && pixel.green() < 80 && pixel.blue() < 80) {
+                ++(x < box.width() / 2 ? halves.first : halves.second);
+            }
+        }
+    }
+    return halves;
+}
+
+// The layout is fixed: no locale, not even one written from right to left, and not the toolkit's
+// own right-to-left mode, moves or mirrors anything of it.
+TEST(Pictures, TheProgramKeepsItsDesignedLayoutInEveryLocale)
+{
+    QImage designedBox;
+    const QImage designed = FirstLookOfTheProgram(
+        "locale_lb_LU", {{"LC_ALL", "lb_LU.UTF-8"}, {"LANG", "lb_LU.UTF-8"}}, {}, designedBox);
+    ASSERT_FALSE(designed.isNull());
+    ASSERT_FALSE(designedBox.isNull());
+    ASSERT_GT(RedOfTheErrorIcon(designedBox).first, 50);
+    ASSERT_EQ(RedOfTheErrorIcon(designedBox).second, 0);
+    const auto differing = [](const QImage &picture, const QImage &expected) {
+        int count = 0;
+        for (int y = 0; y < picture.height(); ++y) {
+            for (int x = 0; x < picture.width(); ++x) {
+                count += picture.pixel(x, y) == expected.pixel(x, y) ? 0 : 1;
+            }
+        }
+        return count;
+    };
+    const struct
+    {
+        const char *name;
+        std::map<QString, QString> changes;
+        QStringList arguments;
+    } cases[] = {
+        {"locale_ar_EG", {{"LANG", "ar_EG.UTF-8"}}, {}},
+        {"locale_he_IL", {{"LANG", "he_IL.UTF-8"}}, {}},
+        {"locale_de_DE", {{"LC_ALL", "de_DE.UTF-8"}}, {}},
+        {"locale_C", {{"LANG", "C"}}, {}},
+        {"toolkit_right_to_left", {{"LC_ALL", "lb_LU.UTF-8"}}, {"-reverse"}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QImage box;
+        const QImage picture = FirstLookOfTheProgram(c.name, c.changes, c.arguments, box);
+        ASSERT_EQ(picture.size(), designed.size());
+        // The box takes the toolkit's standard face, which fontconfig may choose by the locale's
+        // language; its parts must stand where they stand under lb_LU.UTF-8.
+        ASSERT_FALSE(box.isNull());
+        EXPECT_EQ(RedOfTheErrorIcon(box), RedOfTheErrorIcon(designedBox));
+        EXPECT_EQ(differing(picture, designed), 0)
+            << "pixels of the window that differ from the window under lb_LU.UTF-8";
+    }
 }
 
 class PlayedPictures : public WindowFixture
