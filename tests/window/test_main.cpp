@@ -1,7 +1,9 @@
 // Runs the window's tests in Qt's offscreen platform unless another one is asked for, with the
-// Luxembourgish regional settings of a player of the game.
+// Luxembourgish regional settings of a player of the game, and with nothing of the desktop session
+// that the tests are started from.
 
 #include <QApplication>
+#include <QByteArray>
 #include <gtest/gtest.h>
 
 namespace {
@@ -23,6 +25,17 @@ void QuietAboutThePlatform(QtMsgType type, const QMessageLogContext &context,
 
 int main(int argc, char **argv)
 {
+    // Nothing of the desktop session that the tests are started from (the build names what a
+    // session sets to change how Qt programs look and where they open); the programs that the tests
+    // start inherit the cleaned environment. A test on a scaled screen asks for its factor by
+    // MOVENTA_TEST_SCALE_FACTOR.
+    const QByteArray scaleFactor = qgetenv("MOVENTA_TEST_SCALE_FACTOR");
+    for (const QByteArray &variable : QByteArray(MOVENTA_DESKTOP_SESSION_VARIABLES).split(' ')) {
+        qunsetenv(variable.constData());
+    }
+    if (!scaleFactor.isEmpty()) {
+        qputenv("QT_SCALE_FACTOR", scaleFactor);
+    }
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
