@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Plays one scripted game of the real moventa under valgrind's memcheck in a fresh session and
 # fails on a memory error or a definite leak that the suppressions do not explain (they cover only
-# Qt's, libdbus' and libxcb's own), or when the program does not end with status 0 after
+# Qt's, libxcb's and fontconfig's own), or when the program does not end with status 0 after
 # "Verloossen". Definite leaks that our own code allocated are listed by name.
 #
 # Usage: leak_check.sh SOURCE_DIR PROGRAM SUPPRESSIONS OUTPUT_DIR
@@ -44,9 +44,8 @@ if [ "$status" -ne 0 ] && [ "$status" -ne "$report_status" ]; then
 fi
 
 # Losses that our own code allocated are named apart from the libraries' ones.
-quote() { sed 's/[][\\.*^$(){}+?|]/\\&/g' <<<"$1"; }
-export MOVENTA_OWN_FRAMES="($(quote "$source_dir")/(game|window)/|TfMoventa|moventa::|RunMoventa|\\(in $(quote "$program")\\))"
-own_leaks=$(sed 's/^==[0-9]*== \{0,1\}//' "$log" 2>/dev/null | awk -f "$here/own_leaks.awk")
+own_leaks=$(sed 's/^==[0-9]*== \{0,1\}//' "$log" 2>/dev/null |
+    MOVENTA_SOURCE_DIR=$source_dir MOVENTA_PROGRAM=$program awk -f "$here/own_leaks.awk")
 if [ -n "$own_leaks" ]; then
     echo "FAIL: definite leaks allocated by our own code:"
     echo "$own_leaks"

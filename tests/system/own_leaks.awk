@@ -7,15 +7,22 @@
 # behalf. A loss that a library allocated is the library's, even when our code lies deeper in its
 # stack: fontconfig parsing its configuration while our layout loads is fontconfig's loss.
 #
-# The environment variable MOVENTA_OWN_FRAMES holds an extended regular expression that matches a
-# frame of our code (its source folders, its namespaces and classes, the program's own file).
+# A frame is ours when it lies in our source folders, in our namespace or classes, or, without
+# debug information, in the program's own file. The environment gives MOVENTA_SOURCE_DIR, the
+# source tree, and MOVENTA_PROGRAM, the program's path.
+
+function quote(text) {
+    gsub(/[][\\.*^$(){}+?|]/, "\\\\&", text)
+    return text
+}
 
 BEGIN {
-    own = ENVIRON["MOVENTA_OWN_FRAMES"]
-    if (own == "") {
-        print "own_leaks.awk: MOVENTA_OWN_FRAMES is not set" > "/dev/stderr"
+    if (ENVIRON["MOVENTA_SOURCE_DIR"] == "" || ENVIRON["MOVENTA_PROGRAM"] == "") {
+        print "own_leaks.awk: MOVENTA_SOURCE_DIR or MOVENTA_PROGRAM is not set" > "/dev/stderr"
         exit 2
     }
+    own = "(" quote(ENVIRON["MOVENTA_SOURCE_DIR"]) "/(game|window)/|TfMoventa|moventa::|RunMoventa|" \
+          "\\(in " quote(ENVIRON["MOVENTA_PROGRAM"]) "\\))"
 }
 
 function allocator(frame) {
