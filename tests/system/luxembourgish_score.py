@@ -109,27 +109,21 @@ def click(node):
     subprocess.run(["xdotool", "mousemove", "--sync", str(x), str(y), "click", "1"], check=True)
 
 
-def step(operator, left, right):
-    if operator == "+":
-        return left + right
-    if operator == "-":
-        return left - right
-    if operator == "x":
-        return left * right
-    if left % right != 0:
-        return None  # keeps the chain to exact divisions, though the game would truncate
-    return left // right
+# The operators in play at start: plus, minus and times.
+STEPS = {"+": lambda left, right: left + right,
+         "-": lambda left, right: left - right,
+         "x": lambda left, right: left * right}
 
 
-def solve(numbers, target, operators):
+def solve(numbers, target):
     """A chain that the game accepts step by step and that reaches the target: no result repeats
     a drawn number or an earlier result."""
     for order in itertools.permutations(numbers):
-        for ops in itertools.product(operators, repeat=len(numbers) - 1):
+        for ops in itertools.product(STEPS, repeat=len(numbers) - 1):
             value, results, lines = order[0], [], []
             for operator, right in zip(ops, order[1:]):
-                result = step(operator, value, right)
-                if result is None or result in numbers or result in results:
+                result = STEPS[operator](value, right)
+                if result in numbers or result in results:
                     break
                 lines.append(f"{value} {operator} {right} = {result}")
                 results.append(result)
@@ -202,7 +196,7 @@ def solve_puzzle(window, lines, target_field):
              window.program)
     numbers = window.number_buttons()
     target = int(text_of(target_field))
-    chain = solve(list(numbers), target, "+-x")
+    chain = solve(list(numbers), target)
     if chain is None:
         raise Failure(f"no chain of {sorted(numbers)} reaches {target}")
     order, ops, expected_lines = chain
