@@ -98,6 +98,11 @@ enum class SettingsItem {
     Operators3,
 };
 
+// The window's numbered controls: number buttons 1..NumberButtonCount, and one solution line for
+// each step between them, 1..SolutionLineCount.
+inline constexpr int NumberButtonCount = 8;
+inline constexpr int SolutionLineCount = NumberButtonCount - 1;
+
 // The main window as the game logic sees it: the controls it addresses by name, the modal
 // message box, the user's decimal separator and the window's own close command.
 class Form

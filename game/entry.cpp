@@ -37,20 +37,6 @@ std::optional<std::int32_t> CaptionNumber(const Button &button)
     return value;
 }
 
-std::int64_t Apply(char op, std::int64_t left, std::int64_t right)
-{
-    switch (op) {
-    case OperatorPlus:
-        return left + right;
-    case OperatorMinus:
-        return left - right;
-    case OperatorTimes:
-        return left * right;
-    default: // division truncates toward zero: 7 : 2 is 3
-        return left / right;
-    }
-}
-
 void RefuseStep(std::int64_t result, std::string_view reason)
 {
     const std::string text =
@@ -92,7 +78,7 @@ void EnterNumber(std::int32_t index, std::int32_t NumberCount, const IntArray &N
     ++NumbersUsed;
     const std::int64_t left = ResultCount == 0 ? UserNumbers[1] : UserResults[ResultCount];
     UserNumbers[NumbersUsed] = *number;
-    const std::int64_t result = Apply(CurrentOperator, left, *number);
+    const std::int64_t result = ApplyStep(CurrentOperator, left, *number);
     for (int k = 1; k <= ResultCount; ++k) {
         if (UserResults[k] == result) {
             RefuseStep(result, RepeatsResultText);

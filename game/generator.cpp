@@ -9,8 +9,8 @@ namespace moventa {
 
 namespace {
 
-// The largest chain: eight numbers, seven steps.
-constexpr int MaxChainLength = 8;
+// The largest chain: a number on every button, a step on every solution line.
+constexpr int MaxChainLength = NumberButtonCount;
 
 // Working values of an attempt, indexed like Results. A chain of products can pass 7.5e15 before
 // the target bound rejects it, so they are held in 64 bits.
@@ -26,26 +26,18 @@ bool Contains(const IntArray &values, int from, int to, std::int64_t value)
     return false;
 }
 
-// One step of the chain, or false when the step breaks a rule of its operator: a subtraction must
-// stay above 0 and a division must leave no remainder.
-bool ApplyStep(char op, std::int64_t left, std::int64_t right, std::int64_t &value)
+// Whether a step keeps the rule of its operator: a subtraction must stay above 0 and a division
+// must leave no remainder.
+bool StepAllowed(char op, std::int64_t left, std::int64_t right)
 {
     switch (op) {
-    case OperatorPlus:
-        value = left + right;
-        return true;
     case OperatorMinus:
-        value = left - right;
         return left > right;
-    case OperatorTimes:
-        value = left * right;
-        return true;
     case OperatorDivide:
-        value = left / right;
         return left % right == 0;
     default:
-        assert(false && "not an operator");
-        return false;
+        assert((op == OperatorPlus || op == OperatorTimes) && "not an operator");
+        return true;
     }
 }
 
@@ -58,9 +50,10 @@ bool ChainStands(const GameState &state, WorkingChain &working)
     for (int i = 1; i <= n - 1; ++i) {
         const std::int64_t left = i == 1 ? state.Numbers[1] : working[i - 1];
         const std::int64_t right = state.Numbers[i + 1];
-        if (!ApplyStep(state.StepOperators[i], left, right, working[i])) {
+        if (!StepAllowed(state.StepOperators[i], left, right)) {
             return false;
         }
+        working[i] = ApplyStep(state.StepOperators[i], left, right);
         for (int k = 1; k <= i - 1; ++k) {
             if (working[k] == working[i]) {
                 return false;
@@ -125,7 +118,7 @@ void NewQuestion(GameState &state)
     for (int i = 1; i <= n; ++i) {
         state.NumberButtons[i]->setCaption(std::to_string(sorted[i]));
     }
-    for (int i = 1; i <= 8; ++i) {
+    for (int i = 1; i <= NumberButtonCount; ++i) {
         state.NumberButtons[i]->setEnabled(true);
     }
     fMoventa->edResult().setText(std::to_string(state.Results[n - 1]));

@@ -29,6 +29,23 @@ inline constexpr char OperatorMinus = '-';
 inline constexpr char OperatorTimes = 'x';
 inline constexpr char OperatorDivide = ':';
 
+// One step of a chain, left op right, as the player's steps and the generator's both compute it:
+// exactly, and a division truncates toward zero (7 : 2 is 3). Which steps are allowed is for the
+// caller to decide.
+constexpr std::int64_t ApplyStep(char op, std::int64_t left, std::int64_t right)
+{
+    switch (op) {
+    case OperatorPlus:
+        return left + right;
+    case OperatorMinus:
+        return left - right;
+    case OperatorTimes:
+        return left * right;
+    default:
+        return left / right;
+    }
+}
+
 struct GameState
 {
     // Settings.
@@ -60,10 +77,11 @@ struct GameState
     bool LeftOperandSet = false;
     bool OperatorSet = false;
 
-    // The numbered controls, filled once at creation, at 1..8 and 1..7.
-    std::array<Button *, 9> NumberButtons{};
-    std::array<Label *, 8> SolutionLabels{};
-    std::array<TextField *, 8> SolutionEdits{};
+    // The numbered controls, filled once at creation, at 1..NumberButtonCount and
+    // 1..SolutionLineCount.
+    std::array<Button *, NumberButtonCount + 1> NumberButtons{};
+    std::array<Label *, SolutionLineCount + 1> SolutionLabels{};
+    std::array<TextField *, SolutionLineCount + 1> SolutionEdits{};
 
     // The process's random source, seeded once per run; only the puzzle generator draws from it.
     RandomSource *Random = nullptr;

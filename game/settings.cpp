@@ -58,13 +58,13 @@ void InitialiseGameState(GameState &state, RandomSource &random)
 {
     state.Numbers.clear();
     state.StepOperators.clear();
-    for (int i = 1; i <= 8; ++i) {
+    for (int i = 1; i <= NumberButtonCount; ++i) {
         state.NumberButtons[i] = &fMoventa->btNumber(i);
     }
-    for (int i = 1; i <= 7; ++i) {
+    for (int i = 1; i <= SolutionLineCount; ++i) {
         state.SolutionEdits[i] = &fMoventa->edSolution(i);
     }
-    for (int i = 1; i <= 7; ++i) {
+    for (int i = 1; i <= SolutionLineCount; ++i) {
         state.SolutionLabels[i] = &fMoventa->laSolution(i);
     }
     state.NumberCount = 5;
@@ -118,7 +118,7 @@ void NewGame(GameState &state)
 {
     ClearBoard();
     fMoventa->mSettings().setEnabled(true);
-    for (int i = 1; i <= 8; ++i) {
+    for (int i = 1; i <= NumberButtonCount; ++i) {
         state.NumberButtons[i]->setEnabled(true);
     }
     fMoventa->btQuestion().setEnabled(true);
@@ -131,10 +131,10 @@ void NewGame(GameState &state)
 
 void ClearBoard()
 {
-    for (int i = 1; i <= 8; ++i) {
+    for (int i = 1; i <= NumberButtonCount; ++i) {
         fMoventa->btNumber(i).setCaption("");
     }
-    for (int i = 1; i <= 7; ++i) {
+    for (int i = 1; i <= SolutionLineCount; ++i) {
         fMoventa->edSolution(i).setText("");
     }
 }
@@ -144,14 +144,14 @@ void ShowNumberCount(std::int32_t n)
     for (int i = 5; i <= n; ++i) {
         fMoventa->btNumber(i).setVisible(true);
     }
-    for (int i = 8; i >= n + 1; --i) {
+    for (int i = NumberButtonCount; i >= n + 1; --i) {
         fMoventa->btNumber(i).setVisible(false);
     }
     for (int i = 4; i <= n - 1; ++i) {
         fMoventa->edSolution(i).setVisible(true);
         fMoventa->laSolution(i).setVisible(true);
     }
-    for (int i = 7; i >= n; --i) {
+    for (int i = SolutionLineCount; i >= n; --i) {
         fMoventa->edSolution(i).setVisible(false);
         fMoventa->laSolution(i).setVisible(false);
     }

@@ -130,10 +130,10 @@ protected:
     QtForm() = default;
     ~QtForm() = default;
 
-    QWidget *m_window = nullptr;                // parent of the message boxes; what close() closes
-    std::array<QtButton, 9> m_numbers;          // 1..8
-    std::array<QtLabel, 8> m_solutionLabels;    // 1..7
-    std::array<QtTextField, 8> m_solutionEdits; // 1..7
+    QWidget *m_window = nullptr; // parent of the message boxes; what close() closes
+    std::array<QtButton, NumberButtonCount + 1> m_numbers;
+    std::array<QtLabel, SolutionLineCount + 1> m_solutionLabels;
+    std::array<QtTextField, SolutionLineCount + 1> m_solutionEdits;
     QtTextField m_result;
     QtTextField m_correct;
     QtButton m_question;

@@ -198,7 +198,7 @@ TEST_P(EntryPresses, LeaveTheLinesButtonsCountersAndBoxesAsThePlayerExpects)
 }
 
 INSTANTIATE_TEST_SUITE_P(PressSequences, EntryPresses, ::testing::ValuesIn(EntryCases),
-                         [](const auto &info) { return "case" + std::to_string(info.index); });
+                         [](const auto &info) { return board::SentenceTestName(info.param.name); });
 
 using Entering = GameFixture;
 

@@ -158,7 +158,7 @@ TEST_P(RejectedAttempt, IsDrawnAgainWhole)
 }
 
 INSTANTIATE_TEST_SUITE_P(EachRule, RejectedAttempt, ::testing::ValuesIn(RejectionCases),
-                         [](const auto &info) { return "case" + std::to_string(info.index); });
+                         [](const auto &info) { return board::SentenceTestName(info.param.rule); });
 
 using ScriptedPuzzle = GameFixture;
 

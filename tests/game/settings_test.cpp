@@ -21,6 +21,7 @@ constexpr std::array AllItems{
 // The settings the game holds and the menu shows after one click.
 struct SettingsCase
 {
+    std::string_view menuItem; // the item's name in the window
     SettingsItem item;
     int numberCount;
     int maxNumber;
@@ -31,22 +32,22 @@ struct SettingsCase
 };
 
 const SettingsCase SettingsCases[] = {
-    {SettingsItem::Numbers4, 4, 20, 3, "+-x ", true, false},
-    {SettingsItem::Numbers5, 5, 20, 3, "+-x ", true, false},
-    {SettingsItem::Numbers6, 6, 20, 3, "+-x ", true, false},
-    {SettingsItem::Numbers8, 8, 20, 3, "+-x ", true, false},
-    {SettingsItem::Max10, 5, 10, 3, "+-x ", true, false},
-    {SettingsItem::Max20, 5, 20, 3, "+-x ", true, false},
-    {SettingsItem::Max50, 5, 50, 3, "+-x ", true, false},
-    {SettingsItem::Max100, 5, 100, 3, "+-x ", true, false},
-    {SettingsItem::Operators1, 5, 20, 2, "+-  ", false, false},
-    {SettingsItem::Operators2, 5, 20, 3, "+-x ", true, false},
-    {SettingsItem::Operators3, 5, 20, 4, "+-x:", true, true},
+    {"mSettingsNumbers4", SettingsItem::Numbers4, 4, 20, 3, "+-x ", true, false},
+    {"mSettingsNumbers5", SettingsItem::Numbers5, 5, 20, 3, "+-x ", true, false},
+    {"mSettingsNumbers6", SettingsItem::Numbers6, 6, 20, 3, "+-x ", true, false},
+    {"mSettingsNumbers8", SettingsItem::Numbers8, 8, 20, 3, "+-x ", true, false},
+    {"mSettingsMax10", SettingsItem::Max10, 5, 10, 3, "+-x ", true, false},
+    {"mSettingsMax20", SettingsItem::Max20, 5, 20, 3, "+-x ", true, false},
+    {"mSettingsMax50", SettingsItem::Max50, 5, 50, 3, "+-x ", true, false},
+    {"mSettingsMax100", SettingsItem::Max100, 5, 100, 3, "+-x ", true, false},
+    {"mSettingsOperators1", SettingsItem::Operators1, 5, 20, 2, "+-  ", false, false},
+    {"mSettingsOperators2", SettingsItem::Operators2, 5, 20, 3, "+-x ", true, false},
+    {"mSettingsOperators3", SettingsItem::Operators3, 5, 20, 4, "+-x:", true, true},
 };
 
 void PrintTo(const SettingsCase &c, std::ostream *out)
 {
-    *out << "settings item " << static_cast<int>(c.item);
+    *out << c.menuItem;
 }
 
 SettingsItem NumbersItem(int n)
@@ -174,7 +175,7 @@ TEST_P(SettingsCommand, ClickingTheCheckedItemChangesNothing)
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryItem, SettingsCommand, ::testing::ValuesIn(SettingsCases),
-                         [](const auto &info) { return "item" + std::to_string(info.index); });
+                         [](const auto &info) { return std::string(info.param.menuItem); });
 
 using NumberCountChange = GameFixture;
 

@@ -11,10 +11,10 @@ using moventa::SettingsItem;
 
 Board::Board()
 {
-    for (int i = 6; i <= 8; ++i) {
+    for (int i = 6; i <= moventa::NumberButtonCount; ++i) {
         numbers[i].visible = false;
     }
-    for (int i = 5; i <= 7; ++i) {
+    for (int i = 5; i <= moventa::SolutionLineCount; ++i) {
         solutionLabels[i].visible = false;
         solutionEdits[i].visible = false;
     }
@@ -107,10 +107,10 @@ std::string Board::describe() const
 std::string Board::describeControls() const
 {
     std::ostringstream out;
-    for (int i = 1; i <= 8; ++i) {
+    for (int i = 1; i <= moventa::NumberButtonCount; ++i) {
         Describe(out, "btNumber" + std::to_string(i), numbers[i]);
     }
-    for (int i = 1; i <= 7; ++i) {
+    for (int i = 1; i <= moventa::SolutionLineCount; ++i) {
         out << "laSolution" << i << " visible=" << YesNo(solutionLabels[i].visible) << '\n';
         Describe(out, "edSolution" + std::to_string(i), solutionEdits[i]);
     }

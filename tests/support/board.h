@@ -81,9 +81,9 @@ public:
     Board();
 
     // Index 0 of the numbered controls is unused.
-    std::array<Button, 9> numbers;
-    std::array<Label, 8> solutionLabels;
-    std::array<TextField, 8> solutionEdits;
+    std::array<Button, moventa::NumberButtonCount + 1> numbers;
+    std::array<Label, moventa::SolutionLineCount + 1> solutionLabels;
+    std::array<TextField, moventa::SolutionLineCount + 1> solutionEdits;
     TextField result;
     TextField correct;
     Button question;

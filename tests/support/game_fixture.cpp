@@ -1,6 +1,7 @@
 #include "tests/support/game_fixture.h"
 
 #include <algorithm>
+#include <cctype>
 #include <sstream>
 
 namespace board {
@@ -23,6 +24,37 @@ std::string TestName(const Settings &settings)
 {
     std::string name = Name(settings);
     std::replace(name.begin(), name.end(), ' ', '_');
+    return name;
+}
+
+std::string SentenceTestName(std::string_view sentence)
+{
+    std::istringstream words{std::string(sentence)};
+    std::string name;
+    for (std::string word; words >> word;) {
+        std::string part;
+        if (word == "+") {
+            part = "plus";
+        } else if (word == "-") {
+            part = "minus";
+        } else if (word == "=") {
+            part = "is";
+        } else if (word == ":") {
+            part = "by";
+        } else {
+            if (word.size() > 1 && word[0] == '-') {
+                part = "minus";
+            }
+            for (char c : word) {
+                if (std::isalnum(static_cast<unsigned char>(c)) != 0) {
+                    part += c;
+                }
+            }
+        }
+        if (!part.empty()) {
+            name += (name.empty() ? "" : "_") + part;
+        }
+    }
     return name;
 }
 
@@ -93,7 +125,7 @@ void GameFixture::Press(std::string_view presses)
 
 std::optional<int> GameFixture::ButtonShowing(std::int32_t number) const
 {
-    for (int i = 1; i <= 8; ++i) {
+    for (int i = 1; i <= moventa::NumberButtonCount; ++i) {
         if (board.numbers[i].visible && board.numbers[i].caption_ == std::to_string(number)) {
             return i;
         }

@@ -27,6 +27,10 @@ std::string Name(const Settings &settings);
 void PrintTo(const Settings &settings, std::ostream *out);
 std::string TestName(const Settings &settings); // the name with underscores for spaces
 
+// A table case's sentence as a test name: its words joined by underscores, the operator signs
+// written out ("3 - 5 = -2" gives 3_minus_5_is_minus2) and other punctuation dropped.
+std::string SentenceTestName(std::string_view sentence);
+
 // The 48 combinations of number count, largest number and operators.
 std::vector<Settings> AllSettings();
 
