@@ -125,7 +125,8 @@ public:
     virtual void showMessage(std::string_view caption, std::string_view text, MessageKind kind) = 0;
     // The decimal separator of the user's regional settings.
     [[nodiscard]] virtual std::string decimalSeparator() const = 0;
-    virtual void close() = 0;
+    // Closes the main window, which ends the program.
+    virtual void closeWindow() = 0;
 
 protected:
     ~Form() = default;

@@ -27,7 +27,7 @@ void ToggleAbout()
 
 void ExitGame()
 {
-    fMoventa->close();
+    fMoventa->closeWindow();
 }
 
 } // namespace moventa

@@ -16,36 +16,15 @@
 #include <iostream>
 #include <utility>
 
-TfMoventa *fMoventa = nullptr;
-
 namespace {
-
-// QUiLoader's constructor loads every Designer plugin under the application's library paths; as a
-// base constructed before it, this empties those paths for that time.
-class WithoutLibraryPaths
-{
-protected:
-    WithoutLibraryPaths() : m_saved(QCoreApplication::libraryPaths())
-    {
-        QCoreApplication::setLibraryPaths({});
-    }
-    void restoreLibraryPaths() const { QCoreApplication::setLibraryPaths(m_saved); }
-
-private:
-    QStringList m_saved;
-};
 
 // Builds the layout into the window itself: the layout's root main window is the window under
 // construction, and its own widget class is known by name. The layout uses no Designer plugin, so
 // the loader loads none.
-class LayoutLoader final : private WithoutLibraryPaths, public QUiLoader
+class LayoutLoader final : public QUiLoader
 {
 public:
-    explicit LayoutLoader(TfMoventa &window) : m_window(window)
-    {
-        restoreLibraryPaths();
-        clearPluginPaths();
-    }
+    explicit LayoutLoader(TfMoventa &window) : m_window(window) { clearPluginPaths(); }
 
     QWidget *createWidget(const QString &className, QWidget *parent, const QString &name) override
     {
@@ -95,10 +74,17 @@ private:
 
 } // namespace
 
-TfMoventa::TfMoventa(const QString &layout)
+TfMoventa::TfMoventa(const QString &layout) : TfMoventa(nullptr, layout) {}
+
+TfMoventa::TfMoventa(moventa::RandomSource &random, const QString &layout)
+    : TfMoventa(&random, layout)
+{}
+
+TfMoventa::TfMoventa(moventa::RandomSource *random, const QString &layout)
     : QMainWindow(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                                Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                               Qt::WindowCloseButtonHint)
+                               Qt::WindowCloseButtonHint),
+      m_random(random != nullptr ? *random : m_ownRandom)
 {
     // The window's face reaches the notice and the message boxes, which are windows of their own.
     setAttribute(Qt::WA_WindowPropagation);
@@ -106,18 +92,14 @@ TfMoventa::TfMoventa(const QString &layout)
     findControls(layout);
     bindAdapters();
     placeOnScreen(layout);
-    ::fMoventa = this;
-    moventa::fMoventa = this;
+    moventa::fMoventa = &*m_form;
     connectHandlers();
     FormCreate();
 }
 
 TfMoventa::~TfMoventa()
 {
-    if (::fMoventa == this) {
-        ::fMoventa = nullptr;
-    }
-    if (moventa::fMoventa == static_cast<moventa::Form *>(this)) {
+    if (m_form && moventa::fMoventa == &*m_form) {
         moventa::fMoventa = nullptr;
     }
 }
@@ -129,7 +111,12 @@ void TfMoventa::loadLayout(const QString &layout)
         Fail(QStringLiteral("the stored layout %1 cannot be read: %2")
                  .arg(layout, file.errorString()));
     }
+    // The loader's constructor loads every Designer plugin under the application's library paths,
+    // so it is made while those paths are empty.
+    const QStringList libraryPaths = QCoreApplication::libraryPaths();
+    QCoreApplication::setLibraryPaths({});
     LayoutLoader loader(*this);
+    QCoreApplication::setLibraryPaths(libraryPaths);
     QWidget *root = loader.load(&file);
     if (root != this) {
         delete root;
@@ -208,27 +195,21 @@ void TfMoventa::findControls(const QString &layout)
 
 void TfMoventa::bindAdapters()
 {
-    m_window = this;
-    const std::array numbers{btNumber1, btNumber2, btNumber3, btNumber4,
-                             btNumber5, btNumber6, btNumber7, btNumber8};
-    for (std::size_t i = 0; i < numbers.size(); ++i) {
-        m_numbers.at(i + 1) = moventa::QtButton(numbers[i]);
-    }
-    const std::array labels{laSolution1, laSolution2, laSolution3, laSolution4,
-                            laSolution5, laSolution6, laSolution7};
-    const std::array edits{edSolution1, edSolution2, edSolution3, edSolution4,
-                           edSolution5, edSolution6, edSolution7};
-    for (std::size_t i = 0; i < labels.size(); ++i) {
-        m_solutionLabels.at(i + 1) = moventa::QtLabel(labels[i]);
-        m_solutionEdits.at(i + 1) = moventa::QtTextField(edits[i]);
-    }
-    m_result = moventa::QtTextField(edResult);
-    m_correct = moventa::QtTextField(edCorrect);
-    m_question = moventa::QtButton(btQuestion);
-    m_answer = moventa::QtButton(btAnswer);
-    m_mult = moventa::QtButton(btMult);
-    m_div = moventa::QtButton(btDiv);
-    m_settingsMenu = moventa::QtMenuItem(mSettings->menuAction());
+    moventa::FormWidgets widgets;
+    widgets.window = this;
+    widgets.numbers = {btNumber1, btNumber2, btNumber3, btNumber4,
+                       btNumber5, btNumber6, btNumber7, btNumber8};
+    widgets.solutionLabels = {laSolution1, laSolution2, laSolution3, laSolution4,
+                              laSolution5, laSolution6, laSolution7};
+    widgets.solutionEdits = {edSolution1, edSolution2, edSolution3, edSolution4,
+                             edSolution5, edSolution6, edSolution7};
+    widgets.result = edResult;
+    widgets.correct = edCorrect;
+    widgets.question = btQuestion;
+    widgets.answer = btAnswer;
+    widgets.mult = btMult;
+    widgets.div = btDiv;
+    widgets.settingsMenu = mSettings->menuAction();
     using moventa::SettingsItem;
     const std::pair<SettingsItem, QAction *> items[] = {
         {SettingsItem::Numbers4, mSettingsNumbers4},
@@ -244,9 +225,10 @@ void TfMoventa::bindAdapters()
         {SettingsItem::Operators3, mSettingsOperators3},
     };
     for (const auto &[item, action] : items) {
-        m_settingsItems.at(static_cast<std::size_t>(item)) = moventa::QtMenuItem(action);
+        widgets.settingsItems.at(static_cast<std::size_t>(item)) = action;
     }
-    m_about = moventa::QtNotice(pnAbout);
+    widgets.about = pnAbout;
+    m_form.emplace(widgets);
 }
 
 // The layout gives the window's first place on the screen and its size with the menu bar as it was

@@ -8,6 +8,7 @@
 
 #include <QMainWindow>
 #include <QString>
+#include <optional>
 #include <stdexcept>
 
 class AboutNotice;
@@ -26,7 +27,7 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-class TfMoventa : public QMainWindow, public moventa::QtForm
+class TfMoventa : public QMainWindow
 {
     Q_OBJECT
 
@@ -34,15 +35,18 @@ public:
     // The resource under which the main window's layout is stored with the program.
     static inline const QString StoredLayout = QStringLiteral(":/TFMOVENTA");
 
-    // Builds every control from the layout, binds the handlers, points the globals fMoventa at
-    // this window and runs FormCreate. Throws LayoutError, naming what is missing, when the
-    // layout cannot be read or lacks a control.
+    // Builds every control from the layout, binds the handlers, points the game's fMoventa at
+    // this window's form and runs FormCreate. Throws LayoutError, naming what is missing, when the
+    // layout cannot be read or lacks a control. Puzzles are drawn from random, which must outlive
+    // the window, or without it from a source of the window's own, seeded from the clock.
     explicit TfMoventa(const QString &layout = StoredLayout);
+    explicit TfMoventa(moventa::RandomSource &random, const QString &layout = StoredLayout);
     ~TfMoventa() override;
     TfMoventa(const TfMoventa &) = delete;
     TfMoventa &operator=(const TfMoventa &) = delete;
 
-    using QMainWindow::close;
+    // The window as the game logic sees it.
+    [[nodiscard]] moventa::Form &form() { return *m_form; }
 
     // The menu.
     QMenuBar *mMenu = nullptr;
@@ -166,18 +170,19 @@ public:
     moventa::GameState State;
 
 private:
+    TfMoventa(moventa::RandomSource *random, const QString &layout);
     void loadLayout(const QString &layout);
     void findControls(const QString &layout);
     void bindAdapters();
     void connectHandlers();
     void placeOnScreen(const QString &layout);
 
-    // Seeded once per run; the puzzle generator's only source of randomness.
-    moventa::SeededRandom m_random{moventa::MillisecondTickCount()};
+    // Seeded once per run; the puzzle generator's only source of randomness unless the window
+    // was given one.
+    moventa::SeededRandom m_ownRandom{moventa::MillisecondTickCount()};
+    moventa::RandomSource &m_random;
+    std::optional<moventa::QtForm> m_form; // made as soon as the layout's controls are found
 };
-
-// The one main window.
-extern TfMoventa *fMoventa;
 
 // Start-up: creates the application and the main window from the layout, runs the event loop
 // until the window closes and returns the exit status: 0, or 1 when the layout is unusable, after

@@ -10,6 +10,7 @@
 #include <QMessageBox>
 #include <QPalette>
 #include <QPushButton>
+#include <utility>
 
 namespace moventa {
 
@@ -127,6 +128,33 @@ void QtNotice::setVisible(bool visible)
     m_notice->setVisible(visible);
 }
 
+namespace {
+
+// One adapter for each widget of an array, in the same order.
+template<typename Adapter, typename Widget, std::size_t Count, std::size_t... Index>
+std::array<Adapter, Count> AdaptEach(const std::array<Widget *, Count> &widgets,
+                                     std::index_sequence<Index...> /*unused*/)
+{
+    return {Adapter(widgets[Index])...};
+}
+
+template<typename Adapter, typename Widget, std::size_t Count>
+std::array<Adapter, Count> AdaptEach(const std::array<Widget *, Count> &widgets)
+{
+    return AdaptEach<Adapter>(widgets, std::make_index_sequence<Count>());
+}
+
+} // namespace
+
+QtForm::QtForm(const FormWidgets &widgets)
+    : m_window(widgets.window), m_numbers(AdaptEach<QtButton>(widgets.numbers)),
+      m_solutionLabels(AdaptEach<QtLabel>(widgets.solutionLabels)),
+      m_solutionEdits(AdaptEach<QtTextField>(widgets.solutionEdits)), m_result(widgets.result),
+      m_correct(widgets.correct), m_question(widgets.question), m_answer(widgets.answer),
+      m_mult(widgets.mult), m_div(widgets.div), m_settingsMenu(widgets.settingsMenu),
+      m_settingsItems(AdaptEach<QtMenuItem>(widgets.settingsItems)), m_about(widgets.about)
+{}
+
 void QtForm::showMessage(std::string_view caption, std::string_view text, MessageKind kind)
 {
     QMessageBox box(IconOf(kind), FromUtf8(caption), FromUtf8(text), QMessageBox::Ok, m_window);
@@ -138,7 +166,7 @@ std::string QtForm::decimalSeparator() const
     return QLocale::system().decimalPoint().toStdString();
 }
 
-void QtForm::close()
+void QtForm::closeWindow()
 {
     m_window->close();
 }

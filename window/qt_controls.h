@@ -21,7 +21,6 @@ namespace moventa {
 class QtButton final : public Button
 {
 public:
-    QtButton() = default;
     explicit QtButton(QPushButton *button) : m_button(button) {}
 
     void setCaption(std::string_view caption) override;
@@ -41,7 +40,6 @@ private:
 class QtTextField final : public TextField
 {
 public:
-    QtTextField() = default;
     explicit QtTextField(QLineEdit *field);
 
     void setText(std::string_view text) override;
@@ -58,7 +56,6 @@ private:
 class QtLabel final : public Label
 {
 public:
-    QtLabel() = default;
     explicit QtLabel(QLabel *label) : m_label(label) {}
 
     void setVisible(bool visible) override;
@@ -71,7 +68,6 @@ private:
 class QtMenuItem final : public MenuItem
 {
 public:
-    QtMenuItem() = default;
     explicit QtMenuItem(QAction *action) : m_action(action) {}
 
     void setChecked(bool checked) override;
@@ -85,7 +81,6 @@ private:
 class QtNotice final : public Notice
 {
 public:
-    QtNotice() = default;
     explicit QtNotice(AboutNotice *notice) : m_notice(notice) {}
 
     [[nodiscard]] bool isVisible() const override;
@@ -98,17 +93,36 @@ private:
 
 inline constexpr int SettingsItemCount = static_cast<int>(SettingsItem::Operators3) + 1;
 
-// The Form of the game logic over a window's real controls. The window binds the adapters once
-// its layout is loaded; until then no operation may be called.
-class QtForm : public Form
+// The widgets of a window that the game logic reaches, numbered controls in order from number 1.
+struct FormWidgets
+{
+    QWidget *window = nullptr; // parent of the message boxes, and what closeWindow() closes
+    std::array<QPushButton *, NumberButtonCount> numbers{};
+    std::array<QLabel *, SolutionLineCount> solutionLabels{};
+    std::array<QLineEdit *, SolutionLineCount> solutionEdits{};
+    QLineEdit *result = nullptr;
+    QLineEdit *correct = nullptr;
+    QPushButton *question = nullptr;
+    QPushButton *answer = nullptr;
+    QPushButton *mult = nullptr;
+    QPushButton *div = nullptr;
+    QAction *settingsMenu = nullptr; // the action that opens the settings menu
+    std::array<QAction *, SettingsItemCount> settingsItems{}; // in the order of SettingsItem
+    AboutNotice *about = nullptr;
+};
+
+// The Form of the game logic over a window's real widgets, each adapter bound to its widget
+// when the form is made.
+class QtForm final : public Form
 {
 public:
+    explicit QtForm(const FormWidgets &widgets);
     QtForm(const QtForm &) = delete;
     QtForm &operator=(const QtForm &) = delete;
 
-    Button &btNumber(int index) override { return m_numbers.at(index); }
-    Label &laSolution(int index) override { return m_solutionLabels.at(index); }
-    TextField &edSolution(int index) override { return m_solutionEdits.at(index); }
+    Button &btNumber(int index) override { return m_numbers.at(index - 1); }
+    Label &laSolution(int index) override { return m_solutionLabels.at(index - 1); }
+    TextField &edSolution(int index) override { return m_solutionEdits.at(index - 1); }
     TextField &edResult() override { return m_result; }
     TextField &edCorrect() override { return m_correct; }
     Button &btQuestion() override { return m_question; }
@@ -124,16 +138,13 @@ public:
 
     void showMessage(std::string_view caption, std::string_view text, MessageKind kind) override;
     [[nodiscard]] std::string decimalSeparator() const override;
-    void close() override;
+    void closeWindow() override;
 
-protected:
-    QtForm() = default;
-    ~QtForm() = default;
-
-    QWidget *m_window = nullptr; // parent of the message boxes; what close() closes
-    std::array<QtButton, NumberButtonCount + 1> m_numbers;
-    std::array<QtLabel, SolutionLineCount + 1> m_solutionLabels;
-    std::array<QtTextField, SolutionLineCount + 1> m_solutionEdits;
+private:
+    QWidget *m_window;
+    std::array<QtButton, NumberButtonCount> m_numbers;
+    std::array<QtLabel, SolutionLineCount> m_solutionLabels;
+    std::array<QtTextField, SolutionLineCount> m_solutionEdits;
     QtTextField m_result;
     QtTextField m_correct;
     QtButton m_question;

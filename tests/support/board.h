@@ -113,7 +113,7 @@ public:
     void showMessage(std::string_view caption, std::string_view text,
                      moventa::MessageKind kind) override;
     [[nodiscard]] std::string decimalSeparator() const override { return separator; }
-    void close() override { closed = true; }
+    void closeWindow() override { closed = true; }
 
     // Everything the board shows, one control a line, for comparing two moments of a game:
     // the controls, then the boxes shown.

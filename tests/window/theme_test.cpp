@@ -112,7 +112,7 @@ struct ThemedWindow
         EXPECT_TRUE(window.pnAbout->isVisible());
     }
 
-    [[nodiscard]] moventa::Form &form() { return window; }
+    [[nodiscard]] moventa::Form &form() { return window.form(); }
 
     ThemeScope scope;
     TfMoventa window;

@@ -145,9 +145,8 @@ int PixelsOfColour(QWidget *widget, QColor colour)
     return count;
 }
 
-WindowFixture::WindowFixture() : window(std::make_unique<TfMoventa>())
+WindowFixture::WindowFixture() : window(std::make_unique<TfMoventa>(seeded))
 {
-    window->State.Random = &seeded;
     window->show();
     EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));
 }
