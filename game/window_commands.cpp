@@ -1,6 +1,7 @@
 // The window's own commands: the About notice and Exit.
 
 #include "game/moventa.h"
+#include "game/version.h"
 
 namespace moventa {
 
@@ -9,7 +10,9 @@ namespace {
 constexpr std::string_view AboutInspiration = "Moventarium, inspiréiert vun der \"Lurvanel\" ";
 // The two line breaks leave one empty line before the version line.
 constexpr std::string_view AboutShow = "Spillshow am franséische Fernseh.\n\n";
-constexpr std::string_view AboutVersion = "Versioun 1.0, vum Moventa-Team, Dezember 2026";
+// The version line, around the program's version.
+constexpr std::string_view AboutVersionBefore = "Versioun ";
+constexpr std::string_view AboutVersionAfter = ", vum Moventa-Team, Dezember 2026";
 
 } // namespace
 
@@ -21,7 +24,8 @@ void ToggleAbout()
         return;
     }
     notice.setText(std::string(AboutInspiration) + std::string(AboutShow) +
-                   std::string(AboutVersion));
+                   std::string(AboutVersionBefore) + std::string(Version) +
+                   std::string(AboutVersionAfter));
     notice.setVisible(true);
 }
 

@@ -1,5 +1,6 @@
 // The window's own commands: the About notice and Exit.
 
+#include "game/version.h"
 #include "tests/support/game_fixture.h"
 
 #include <string>
@@ -9,7 +10,8 @@ namespace {
 using board::GameFixture;
 
 const std::string AboutText = "Moventarium, inspiréiert vun der \"Lurvanel\" Spillshow am "
-                              "franséische Fernseh.\n\nVersioun 1.0, ";
+                              "franséische Fernseh.\n\nVersioun " +
+                              std::string(moventa::Version) + ", ";
 
 using AboutNotice = GameFixture;
 

@@ -2,15 +2,16 @@
 # Builds the Debian package with CPack and checks it: its standard file name, its control fields,
 # exactly the expected files under /usr with a stripped executable, and, where Xvfb is at hand,
 # that the executable unpacked into a scratch root opens its window.
-# Usage: check_debian_package.sh BUILD_DIR WORK_DIR INSTALL_DEPS EXECUTABLE EXPECTED_FILE...
+# Usage: check_debian_package.sh BUILD_DIR WORK_DIR INSTALL_DEPS VERSION EXECUTABLE EXPECTED_FILE...
 # (INSTALL_DEPS is the script that names the build's Debian packages, fonts included;
 # EXECUTABLE and the expected files are relative to /usr)
 set -eu
 build_dir=$1
 work_dir=$2
 install_deps=$3
-executable=$4
-shift 4
+version=$4
+executable=$5
+shift 5
 here=$(cd "$(dirname "$0")" && pwd)
 failures=0
 fail() {
@@ -23,7 +24,7 @@ mkdir -p "$work_dir"
 (cd "$build_dir" && cpack -G DEB --config CPackConfig.cmake -B "$work_dir/out")
 
 architecture=$(dpkg --print-architecture)
-deb=$work_dir/out/moventa_1.0.0-1_$architecture.deb
+deb=$work_dir/out/moventa_$version-1_$architecture.deb
 if [ ! -f "$deb" ]; then
     echo "FAIL: no $(basename "$deb"); CPack made:"
     ls "$work_dir/out"
@@ -32,7 +33,7 @@ fi
 
 field() { dpkg-deb --field "$deb" "$1"; }
 [ "$(field Package)" = moventa ] || fail "Package is '$(field Package)'"
-[ "$(field Version)" = 1.0.0-1 ] || fail "Version is '$(field Version)'"
+[ "$(field Version)" = "$version-1" ] || fail "Version is '$(field Version)'"
 [ "$(field Architecture)" = "$architecture" ] || fail "Architecture is '$(field Architecture)'"
 [ "$(field Section)" = games ] || fail "Section is '$(field Section)'"
 field Maintainer | grep -Eq '^[^<]+ <[^@ ]+@[^> ]+>$' || fail "Maintainer is '$(field Maintainer)'"

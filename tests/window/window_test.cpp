@@ -1,6 +1,7 @@
 // The window's frame and keyboard, the settings menu's check marks, the About notice and the
 // ways the program ends.
 
+#include "game/version.h"
 #include "tests/window/window_fixture.h"
 #include "window/about_notice.h"
 
@@ -235,7 +236,8 @@ TEST_F(Window, InfoShowsAndHidesTheAboutNotice)
     EXPECT_NE(text, "Text");
     EXPECT_TRUE(text.startsWith("Moventarium, inspiréiert vun der \"Lurvanel\" "))
         << text.toStdString();
-    EXPECT_TRUE(text.contains("Versioun 1.0, ")) << text.toStdString();
+    const QString versionLine = "Versioun " + QString::fromUtf8(moventa::Version) + ", ";
+    EXPECT_TRUE(text.contains(versionLine)) << text.toStdString();
     EXPECT_EQ(notice->title(), "Moventa.");
     EXPECT_TRUE(notice->findChildren<QLabel *>().at(0)->font().bold());
     EXPECT_TRUE(notice->findChildren<QLabel *>().at(1)->wordWrap());

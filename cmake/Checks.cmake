@@ -1,0 +1,79 @@
+# The tools that the checks need. A plain configure uses what it finds: a check whose tool is
+# missing is left out, and the feature summary at the end of the configure says which and why.
+# With MOVENTA_REQUIRE_ALL_CHECKS, as in the builds of scripts/test and CI, a missing tool stops
+# the configure with its name, and a script that finds one of its tools missing at run time fails
+# instead of being skipped.
+include(FeatureSummary)
+
+option(MOVENTA_REQUIRE_ALL_CHECKS "Stop the configure when a tool that a check needs is missing"
+       OFF)
+add_feature_info(MOVENTA_REQUIRE_ALL_CHECKS MOVENTA_REQUIRE_ALL_CHECKS
+                 "every check must be able to run: a missing tool is a configure error")
+
+# The test properties by which a check script that exits with 77 (one of its tools is missing)
+# counts as skipped; empty when every check is required to run.
+if(MOVENTA_REQUIRE_ALL_CHECKS)
+    set(MOVENTA_SKIP_WHEN_TOOL_MISSING "")
+else()
+    set(MOVENTA_SKIP_WHEN_TOOL_MISSING SKIP_RETURN_CODE 77)
+endif()
+
+set_property(GLOBAL PROPERTY MOVENTA_MISSING_TOOLS "")
+
+# moventa_check_tools(<feature> PURPOSE <text> [PROGRAMS <var>=<name>[|<name>...] ...])
+# Finds each program (into the cache variable <var>, under any of its names) and records the
+# feature <feature> as enabled when all are found. Sets <feature>_FOUND in the caller's scope.
+function(moventa_check_tools feature)
+    cmake_parse_arguments(PARSE_ARGV 1 arg "" "PURPOSE" "PROGRAMS")
+    set(found TRUE)
+    set(missing "")
+    foreach(program IN LISTS arg_PROGRAMS)
+        string(REPLACE "=" ";" parts "${program}")
+        list(GET parts 0 variable)
+        list(GET parts 1 names)
+        string(REPLACE "|" ";" names "${names}")
+        find_program(${variable} NAMES ${names})
+        if(NOT ${variable})
+            set(found FALSE)
+            list(GET names 0 first_name)
+            list(APPEND missing ${first_name})
+        endif()
+    endforeach()
+    if(missing)
+        list(JOIN missing ", " missing_text)
+        add_feature_info(${feature} found "${arg_PURPOSE} (missing: ${missing_text})")
+        get_property(all_missing GLOBAL PROPERTY MOVENTA_MISSING_TOOLS)
+        list(APPEND all_missing "${missing_text} for ${feature}")
+        set_property(GLOBAL PROPERTY MOVENTA_MISSING_TOOLS "${all_missing}")
+    else()
+        add_feature_info(${feature} found "${arg_PURPOSE}")
+    endif()
+    set(${feature}_FOUND ${found} PARENT_SCOPE)
+endfunction()
+
+# moventa_check_condition(<feature> <found> PURPOSE <text> MISSING <what>)
+# Records a check that needs something other than a program (a Python module, say).
+function(moventa_check_condition feature found)
+    cmake_parse_arguments(PARSE_ARGV 2 arg "" "PURPOSE;MISSING" "")
+    if(found)
+        add_feature_info(${feature} TRUE "${arg_PURPOSE}")
+    else()
+        add_feature_info(${feature} FALSE "${arg_PURPOSE} (missing: ${arg_MISSING})")
+        get_property(all_missing GLOBAL PROPERTY MOVENTA_MISSING_TOOLS)
+        list(APPEND all_missing "${arg_MISSING} for ${feature}")
+        set_property(GLOBAL PROPERTY MOVENTA_MISSING_TOOLS "${all_missing}")
+    endif()
+endfunction()
+
+# Prints the summary and, when every check is required, stops on what is missing.
+function(moventa_check_summary)
+    feature_summary(WHAT ENABLED_FEATURES DISABLED_FEATURES
+                    DESCRIPTION "Moventa's build and checks:")
+    get_property(all_missing GLOBAL PROPERTY MOVENTA_MISSING_TOOLS)
+    if(all_missing AND MOVENTA_REQUIRE_ALL_CHECKS)
+        list(JOIN all_missing "; " missing_text)
+        message(FATAL_ERROR
+            "MOVENTA_REQUIRE_ALL_CHECKS is on, and tools that checks need are missing: "
+            "${missing_text}. scripts/install-deps installs them all.")
+    endif()
+endfunction()
