@@ -1,0 +1,32 @@
+#!/bin/sh
+# Builds the Debian package with CPack and checks it with lintian, pedantic and experimental tags
+# included: no error, no warning and no info. Overrides that the package carries are shown.
+# Usage: check_lintian.sh BUILD_DIR WORK_DIR
+set -eu
+build_dir=$1
+work_dir=$2
+
+rm -rf "$work_dir"
+mkdir -p "$work_dir"
+(cd "$build_dir" && cpack -G DEB --config CPackConfig.cmake -B "$work_dir/out") >"$work_dir/cpack.log"
+
+deb=$work_dir/out/moventa_1.0.0-1_$(dpkg --print-architecture).deb
+if [ ! -f "$deb" ]; then
+    echo "FAIL: CPack made no $(basename "$deb"):"
+    cat "$work_dir/cpack.log"
+    exit 1
+fi
+
+# lintian says on standard error that it would rather not run as root; that is no remark.
+status=0
+lintian -EI --pedantic --show-overrides --fail-on none "$deb" >"$work_dir/report" || status=$?
+cat "$work_dir/report"
+if [ "$status" -ne 0 ]; then
+    echo "FAIL: lintian ends with status $status"
+    exit 1
+fi
+if grep -E '^[EWI]: ' "$work_dir/report" >/dev/null; then
+    echo "FAIL: lintian reports errors, warnings or infos on the package"
+    exit 1
+fi
+echo "lintian: no error, warning or info on $(basename "$deb")"
