@@ -1,10 +1,16 @@
 #!/bin/sh
 # Builds the Debian package with CPack and checks it with lintian, pedantic and experimental tags
-# included: no error, no warning and no info. Overrides that the package carries are shown.
+# included: no error, no warning, no info, no pedantic or experimental remark. Overrides that the
+# package carries are shown.
 # Usage: check_lintian.sh BUILD_DIR WORK_DIR
 set -eu
 build_dir=$1
 work_dir=$2
+
+if ! command -v lintian >/dev/null; then
+    echo "lintian is missing (scripts/install-deps installs it): the package was not checked"
+    exit 77
+fi
 
 rm -rf "$work_dir"
 mkdir -p "$work_dir"
@@ -25,8 +31,9 @@ if [ "$status" -ne 0 ]; then
     echo "FAIL: lintian ends with status $status"
     exit 1
 fi
-if grep -E '^[EWI]: ' "$work_dir/report" >/dev/null; then
-    echo "FAIL: lintian reports errors, warnings or infos on the package"
+# E error, W warning, I info, P pedantic, X experimental; O marks an override, N its comment.
+if grep -E '^[EWIPX]: ' "$work_dir/report" >/dev/null; then
+    echo "FAIL: lintian has remarks on the package"
     exit 1
 fi
-echo "lintian: no error, warning or info on $(basename "$deb")"
+echo "lintian: no remark on $(basename "$deb")"

@@ -16,7 +16,7 @@ report=$(appstreamcli validate --no-net --pedantic --no-color "$metainfo" 2>&1) 
 echo "$report"
 echo "$report" | grep -E '^[EWIP]: ' >/dev/null && fail "appstreamcli has remarks on the metainfo"
 
-# The application id names all three: the component, its launchable and the two files.
+# The application id names them all: the component, its launchable, its icon and the two files.
 app_id=$(basename "$entry" .desktop)
 [ "$(basename "$metainfo")" = "$app_id.metainfo.xml" ] ||
     fail "the metainfo file is not named $app_id.metainfo.xml"
@@ -26,6 +26,8 @@ field() {
 [ "$(field id)" = "$app_id" ] || fail "the component id is '$(field id)', not '$app_id'"
 [ "$(field launchable)" = "$app_id.desktop" ] ||
     fail "the launchable is '$(field launchable)', not '$app_id.desktop'"
+[ "$(sed -n 's:.*<icon type="stock">\(.*\)</icon>.*:\1:p' "$metainfo")" = "$app_id" ] ||
+    fail "the metainfo names no stock icon $app_id"
 grep -q '<component type="desktop-application">' "$metainfo" ||
     fail "the component is not a desktop-application"
 [ "$(field metadata_license)" = CC0-1.0 ] || fail "the metadata licence is not CC0-1.0"

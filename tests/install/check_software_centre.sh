@@ -14,6 +14,11 @@ fail() {
     failures=$((failures + 1))
 }
 
+if ! appstreamcli compose --help >/dev/null 2>&1; then
+    echo "appstreamcli compose is missing (package appstream-compose): no catalogue was composed"
+    exit 77
+fi
+
 rm -rf "$work_dir"
 mkdir -p "$work_dir"
 prefix=$work_dir/prefix
