@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QHBoxLayout>
+#include <QIcon>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
@@ -45,6 +46,8 @@ AboutNotice::AboutNotice(QWidget *parent)
       m_titleLabel(new QLabel(this)), m_textLabel(new QLabel(this))
 {
     setAttribute(Qt::WA_ShowWithoutActivating);
+    // The notice shows no icon, not even the one of the window that owns it.
+    setWindowIcon(QIcon());
     setFrameShape(QFrame::Box);
     setFixedWidth(NoticeWidth);
 

@@ -1,6 +1,7 @@
 #include "window/main_window.h"
 
 #include "window/about_notice.h"
+#include "window/app_icon.h"
 
 #include <QAction>
 #include <QApplication>
@@ -88,6 +89,7 @@ TfMoventa::TfMoventa(moventa::RandomSource *random, const QString &layout)
 {
     // The window's face reaches the notice and the message boxes, which are windows of their own.
     setAttribute(Qt::WA_WindowPropagation);
+    setWindowIcon(MoventaIcon());
     loadLayout(layout);
     findControls(layout);
     bindAdapters();

@@ -1,7 +1,8 @@
 #!/bin/sh
-# Checks the desktop entry: desktop-file-validate reports no error or warning, and the entry
+# Checks the desktop entry: desktop-file-validate reports no error, warning or hint, and the entry
 # launches the program as a desktop game should: the executable without field codes, no terminal,
-# the window class of the executable, Luxembourgish name and comment, no icon of its own.
+# the window class of the executable, startup notification, one main category, Luxembourgish name
+# and comment, and the program's own icon, named by the application id.
 # Usage: check_desktop_entry.sh ENTRY EXECUTABLE_NAME
 set -eu
 entry=$1
@@ -13,7 +14,7 @@ fail() {
 }
 
 report=$(desktop-file-validate "$entry" 2>&1) || fail "desktop-file-validate exits with an error"
-echo "$report" | grep -E ': (error|warning):' && fail "desktop-file-validate warns"
+echo "$report" | grep -E ': (error|warning|hint):' && fail "desktop-file-validate remarks on the entry"
 
 # The value of a key in the [Desktop Entry] group, or nothing when the key is absent.
 value() {
@@ -28,12 +29,16 @@ value() {
 [ "$(value Terminal)" = false ] || fail "Terminal is '$(value Terminal)', not false"
 [ "$(value StartupWMClass)" = "$executable" ] ||
     fail "StartupWMClass is '$(value StartupWMClass)', not '$executable'"
-[ "$(value Categories)" = "Game;LogicGame;Education;Math;" ] ||
+# Qt's X11 platform ends the launch's startup notification when the window appears.
+[ "$(value StartupNotify)" = true ] || fail "StartupNotify is '$(value StartupNotify)', not true"
+# One main category, so that the game appears once in the applications menu.
+[ "$(value Categories)" = "Game;LogicGame;" ] ||
     fail "Categories is '$(value Categories)'"
 for key in Name Comment 'Name[lb]' 'Comment[lb]'; do
     [ -n "$(value "$key")" ] || fail "$key is missing or empty"
 done
 [ "$(value 'Comment[lb]')" != "$(value Comment)" ] || fail "Comment[lb] repeats the English comment"
-[ -z "$(value Icon)" ] || fail "the entry names an icon, but the program has none"
+app_id=$(basename "$entry" .desktop)
+[ "$(value Icon)" = "$app_id" ] || fail "Icon is '$(value Icon)', not the application id '$app_id'"
 
 [ "$failures" -eq 0 ]

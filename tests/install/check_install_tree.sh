@@ -1,7 +1,8 @@
 #!/bin/sh
 # Installs the build into an empty prefix and checks the tree: exactly the expected files, an
 # executable program, a desktop entry and metainfo that validate together (the metainfo's
-# launchable must find the installed entry), and a manual page that man finds by name.
+# launchable must find the installed entry), the icon that the entry names in the hicolor theme,
+# drawn to scale and rendered at the size of each folder, and a manual page that man finds by name.
 # Usage: check_install_tree.sh BUILD_DIR PREFIX EXECUTABLE MANDIR EXPECTED_FILE...
 # (EXECUTABLE and MANDIR relative to PREFIX, like the expected files)
 set -eu
@@ -31,6 +32,27 @@ fi
 report=$(appstreamcli validate-tree --no-net --pedantic --no-color "$prefix" 2>&1) ||
     fail "appstreamcli validate-tree fails: $report"
 echo "$report"
+
+# The icon theme finds the entry's icon by name: as a scalable drawing, and as PNGs whose size is
+# that of their folder.
+entry=$(find "$prefix" -path '*/share/applications/*.desktop' | head -n 1)
+icon=$(sed -n 's/^Icon=//p' "$entry")
+theme=$(dirname "$entry")/../icons/hicolor
+[ -n "$icon" ] || fail "the installed entry names no icon"
+svg=$theme/scalable/apps/$icon.svg
+[ -f "$svg" ] && [ "$(file -b --mime-type "$svg")" = image/svg+xml ] ||
+    fail "the theme has no scalable drawing of $icon"
+pngs=0
+for png in "$theme"/*/apps/"$icon".png; do
+    [ -f "$png" ] || continue
+    pngs=$((pngs + 1))
+    size=$(basename "$(dirname "$(dirname "$png")")")
+    case $(file -b "$png") in
+    "PNG image data, ${size%x*} x ${size#*x}, "*) ;;
+    *) fail "$size/apps/$icon.png is not a PNG of $size: $(file -b "$png")" ;;
+    esac
+done
+[ "$pngs" -gt 0 ] || fail "the theme has no PNG of $icon"
 
 page=$(MANPATH="$prefix/$mandir" man -w 6 moventa 2>/dev/null) || fail "man does not find moventa(6)"
 [ -z "$page" ] || MANWIDTH=80 man -l "$page" | grep -q '^NAME' || fail "the installed page does not render"

@@ -1,9 +1,10 @@
 #!/bin/sh
 # Checks the manual page: groff formats it without a single warning, it is a page of section 6
 # with the sections a reader looks for, and man-db's indexer finds its one-line description.
-# Usage: check_manual_page.sh PAGE
+# Usage: check_manual_page.sh PAGE VERSION
 set -eu
 page=$1
+version=$2
 failures=0
 fail() {
     echo "FAIL: $*"
@@ -14,6 +15,7 @@ warnings=$(groff -k -man -ww -z "$page" 2>&1) || fail "groff exits with an error
 [ -z "$warnings" ] || fail "groff warns: $warnings"
 
 grep -Eq '^\.TH MOVENTA 6 ' "$page" || fail "the title line does not name MOVENTA in section 6"
+grep -Fq " \"Moventa $version\" " "$page" || fail "the title line does not name Moventa $version"
 text=$(MANWIDTH=80 LC_ALL=C.UTF-8 man -l "$page" 2>/dev/null)
 for section in NAME SYNOPSIS DESCRIPTION OPTIONS FILES; do
     echo "$text" | grep -qx "$section" || fail "no section $section"
