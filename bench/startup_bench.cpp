@@ -1,21 +1,26 @@
-// Start-up of Moventa's window beside a bare main window of the same size: each is started many
-// times in turn, and the medians of the wall time from process start to the end of the first
-// paint and of the peak memory (RSS) are printed. Figures only; nothing is judged.
+// Start-up of Moventa's window beside its limit and a bare window. The limit is the same stored
+// layout compiled in by uic, set up as the game sets up its window: what this window costs in Qt
+// Widgets. The bare main window of the same size draws no text and so never loads the faces. The
+// three are started in turn, many times, in Qt's offscreen platform and then on an X server of
+// the benchmark's own (Xvfb, when it is installed); the medians of the wall time from process
+// start to the first paint on the display and of the peak memory (RSS) are printed. Figures only;
+// nothing is judged.
 // Usage: moventa_startup_bench [RUNS]
+
+#include "bench/own_display.h"
 
 #include <algorithm>
 #include <array>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <fcntl.h>
 #include <spawn.h>
 #include <string>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
-
-extern char **environ; // NOLINT(readability-redundant-declaration): POSIX gives no header
 
 namespace {
 
@@ -24,6 +29,21 @@ struct Start
     double milliseconds;
     long peakKiB;
 };
+
+struct Program
+{
+    const char *path;
+    const char *name;
+};
+
+constexpr std::array<Program, 3> Programs{{
+    {MOVENTA_STARTUP_PROBE, "Moventa window"},
+    {MOVENTA_LIMIT_PROBE, "compiled-in limit"},
+    {MOVENTA_BARE_PROBE, "bare QMainWindow"},
+}};
+constexpr std::size_t Game = 0;
+constexpr std::size_t Limit = 1;
+constexpr std::size_t Bare = 2;
 
 // Starts the program and waits for its "painted" line, then for its end.
 Start StartOnce(const char *program)
@@ -37,6 +57,7 @@ Start StartOnce(const char *program)
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDOUT_FILENO);
     posix_spawn_file_actions_addclose(&actions, pipeEnds[0]);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
     std::array<char *, 2> arguments{const_cast<char *>(program), nullptr};
 
     const auto begin = std::chrono::steady_clock::now();
@@ -77,34 +98,52 @@ T Median(std::vector<T> values)
     return values[values.size() / 2];
 }
 
-} // namespace
-
-int main(int argc, char *argv[])
+// One interleaved run of the three programs on the platform that QT_QPA_PLATFORM names.
+void Measure(int runs, const char *platform)
 {
-    const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 21;
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    const std::array<const char *, 2> programs{MOVENTA_STARTUP_PROBE, MOVENTA_BARE_PROBE};
-    const std::array<const char *, 2> names{"Moventa window", "bare QMainWindow"};
-    std::array<std::vector<double>, 2> times;
-    std::array<std::vector<long>, 2> peaks;
-    for (const char *program : programs) {
-        StartOnce(program); // warm the file cache
+    std::array<std::vector<double>, Programs.size()> times;
+    std::array<std::vector<long>, Programs.size()> peaks;
+    for (const Program &program : Programs) {
+        StartOnce(program.path); // warm the file cache
     }
     for (int run = 0; run < runs; ++run) {
-        for (std::size_t p = 0; p < programs.size(); ++p) {
-            const Start start = StartOnce(programs[p]);
+        for (std::size_t p = 0; p < Programs.size(); ++p) {
+            const Start start = StartOnce(Programs[p].path);
             times[p].push_back(start.milliseconds);
             peaks[p].push_back(start.peakKiB);
         }
     }
-    std::printf("start-up to first paint, median of %d runs (platform %s)\n", runs,
-                std::getenv("QT_QPA_PLATFORM"));
-    for (std::size_t p = 0; p < programs.size(); ++p) {
-        std::printf("  %-17s %8.2f ms  %8.1f MiB peak RSS\n", names[p], Median(times[p]),
-                    static_cast<double>(Median(peaks[p])) / 1024.0);
+    std::printf("start-up to first paint, median of %d interleaved runs (%s)\n", runs, platform);
+    std::array<double, Programs.size()> time{};
+    std::array<double, Programs.size()> peak{};
+    for (std::size_t p = 0; p < Programs.size(); ++p) {
+        time[p] = Median(times[p]);
+        peak[p] = static_cast<double>(Median(peaks[p])) / 1024.0;
+        std::printf("  %-18s %8.2f ms  %8.1f MiB peak RSS\n", Programs[p].name, time[p], peak[p]);
     }
-    std::printf("  ratio of wall times %.3f, difference of peak RSS %+.1f MiB\n",
-                Median(times[0]) / Median(times[1]),
-                static_cast<double>(Median(peaks[0]) - Median(peaks[1])) / 1024.0);
+    std::printf("  Moventa / limit %.3f (%+.2f ms, %+.1f MiB)\n", time[Game] / time[Limit],
+                time[Game] - time[Limit], peak[Game] - peak[Limit]);
+    std::printf("  Moventa / bare  %.3f (%+.2f ms, %+.1f MiB)\n", time[Game] / time[Bare],
+                time[Game] - time[Bare], peak[Game] - peak[Bare]);
+    std::printf("  limit / bare    %.3f (%+.2f ms, %+.1f MiB)\n", time[Limit] / time[Bare],
+                time[Limit] - time[Bare], peak[Limit] - peak[Bare]);
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 41;
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    Measure(runs, "Qt's offscreen platform");
+
+    const OwnDisplay display("1280x1024x24");
+    if (!display.available()) {
+        std::printf("no X server: Xvfb could not be started, so X11 is not measured\n");
+        return 0;
+    }
+    setenv("QT_QPA_PLATFORM", "xcb", 1);
+    const std::string where = "X11 on Xvfb " + display.name() + ", until mapped and painted";
+    Measure(runs, where.c_str());
     return 0;
 }

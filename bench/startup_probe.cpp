@@ -1,6 +1,7 @@
-// One start of Moventa's window, or of a bare main window of the same size, that ends right after
-// the window's first paint. It writes "painted" on standard output at that moment, so that the
-// process that started it can time the start-up.
+// One start of a main window that ends right after the window's first paint: Moventa's window,
+// the same stored layout compiled in (the limit for this window in Qt Widgets), or a bare main
+// window of the same size. It writes "painted" on standard output once the paint has reached the
+// display, so that the process that started it can time the start-up.
 
 #include <QApplication>
 #include <QMainWindow>
@@ -8,13 +9,18 @@
 #include <cstdio>
 #include <memory>
 
-#ifndef MOVENTA_BARE_WINDOW
+#if defined(MOVENTA_LIMIT_WINDOW)
+#include "ui_TFMOVENTA.h"
+
+#include <QMenuBar>
+#elif !defined(MOVENTA_BARE_WINDOW)
 #include "window/main_window.h"
 #endif
 
 namespace {
 
-// Reports the first paint of the window once it is done, then ends the event loop.
+// Reports the first paint of the window once it is done and on the display (a round trip to the X
+// server, where there is one), then ends the event loop.
 class FirstPaint final : public QObject
 {
 public:
@@ -23,6 +29,7 @@ public:
         if (event->type() == QEvent::Paint && !m_seen) {
             m_seen = true;
             QTimer::singleShot(0, [] {
+                QGuiApplication::sync();
                 std::puts("painted");
                 std::fflush(stdout);
                 QApplication::quit();
@@ -35,6 +42,30 @@ private:
     bool m_seen = false;
 };
 
+#ifdef MOVENTA_LIMIT_WINDOW
+// The stored layout as uic compiles it, with the window set up as Moventa's window sets itself
+// up (its frame, its face reaching its own windows, its place and its height below a menu bar of
+// the real height), without the game.
+std::unique_ptr<QMainWindow> LimitWindow()
+{
+    auto window = std::make_unique<QMainWindow>(
+        nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                     Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                     Qt::WindowCloseButtonHint);
+    window->setAttribute(Qt::WA_WindowPropagation);
+    static Ui_TfMoventa layout;
+    layout.setupUi(window.get());
+    window->move(window->property("firstPlace").toPoint());
+    const int designedMenuHeight = layout.mMenu->height();
+    int menuHeight = layout.mMenu->heightForWidth(window->width());
+    if (menuHeight < 0) {
+        menuHeight = layout.mMenu->sizeHint().height();
+    }
+    window->resize(window->width(), window->height() - designedMenuHeight + menuHeight);
+    return window;
+}
+#endif
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -43,9 +74,12 @@ int main(int argc, char *argv[])
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
     QApplication application(argc, argv);
-#ifdef MOVENTA_BARE_WINDOW
+    QApplication::setLayoutDirection(Qt::LeftToRight);
+#if defined(MOVENTA_BARE_WINDOW)
     auto window = std::make_unique<QMainWindow>();
     window->setGeometry(202, 24, 824, 677);
+#elif defined(MOVENTA_LIMIT_WINDOW)
+    auto window = LimitWindow();
 #else
     auto window = std::make_unique<TfMoventa>();
 #endif
