@@ -11,6 +11,7 @@
 
 #if defined(MOVENTA_LIMIT_WINDOW)
 #include "ui_TFMOVENTA.h"
+#include "window/stored_faces.h"
 
 #include <QMenuBar>
 #elif !defined(MOVENTA_BARE_WINDOW)
@@ -55,6 +56,7 @@ std::unique_ptr<QMainWindow> LimitWindow()
     window->setAttribute(Qt::WA_WindowPropagation);
     static Ui_TfMoventa layout;
     layout.setupUi(window.get());
+    moventa::ApplyStoredFaces(*window);
     window->move(window->property("firstPlace").toPoint());
     const int designedMenuHeight = layout.mMenu->height();
     int menuHeight = layout.mMenu->heightForWidth(window->width());

@@ -1,6 +1,7 @@
 #include "window/main_window.h"
 
 #include "window/about_notice.h"
+#include "window/stored_faces.h"
 
 #include <QAction>
 #include <QApplication>
@@ -123,6 +124,7 @@ void TfMoventa::loadLayout(const QString &layout)
         Fail(QStringLiteral("the stored layout %1 holds no main window: %2")
                  .arg(layout, loader.errorString()));
     }
+    moventa::ApplyStoredFaces(*this);
 }
 
 void TfMoventa::findControls(const QString &layout)

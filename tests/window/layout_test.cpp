@@ -6,6 +6,7 @@
 #include "window/about_notice.h"
 
 #include <QAccessible>
+#include <QApplication>
 #include <QFontInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -14,6 +15,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTextBlock>
 #include <vector>
 
@@ -236,6 +238,22 @@ TEST_F(Layout, ColoursOfRulesAndScoreLabel)
     EXPECT_EQ(PixelOf(window->edCorrect, {6, 15}), PixelOf(window->edResult, {6, 15}));
     EXPECT_EQ(PixelOf(window->edCorrect, {6, 15}),
               window->edCorrect->palette().color(QPalette::Base));
+}
+
+// The faces and colours come from the layout as fonts and palettes: no widget of the window, its
+// menus or its notice has a style sheet, so none is drawn by the style-sheet style.
+TEST_F(Layout, NoWidgetGoesThroughTheStyleSheetStyle)
+{
+    EXPECT_TRUE(qApp->styleSheet().isEmpty());
+    QList<QWidget *> widgets = window->findChildren<QWidget *>();
+    widgets.prepend(window.get());
+    for (QWidget *widget : widgets) {
+        SCOPED_TRACE(widget->objectName().toStdString() + " " + widget->metaObject()->className());
+        widget->ensurePolished();
+        EXPECT_TRUE(widget->styleSheet().isEmpty());
+        EXPECT_FALSE(widget->testAttribute(Qt::WA_StyleSheet));
+        EXPECT_STRNE(widget->style()->metaObject()->className(), "QStyleSheetStyle");
+    }
 }
 
 struct MenuRow
