@@ -5,6 +5,7 @@
 // window whose one button only writes a number. The press, the pointer's moves and giving up
 // between two puzzles ("Léisung") are not timed. The medians are printed, with the area that each
 // click repainted and whether the new numbers were on screen; nothing is judged.
+// Without Xvfb nothing is measured and the status is 77.
 // Usage: moventa_click_bench [CLICKS]
 
 #include "bench/own_display.h"
@@ -19,7 +20,9 @@
 #include <poll.h>
 #include <spawn.h>
 #include <sstream>
+#include <stdexcept>
 #include <string>
+#include <sys/wait.h>
 #include <vector>
 #include <xcb/damage.h>
 #include <xcb/xcb.h>
@@ -29,14 +32,21 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// The paint that follows an input is over once the window has had no damage for this long.
+// The paint that follows an input is over once the window has had no damage for this long; a
+// click that is not answered by a paint within NoPaint is not answered at all.
 constexpr auto Quiet = std::chrono::milliseconds(40);
 constexpr auto NoPaint = std::chrono::seconds(2);
 
+// What stops the measurement; the probes and the X server are ended on the way out.
+class Failure : public std::runtime_error
+{
+public:
+    using std::runtime_error::runtime_error;
+};
+
 [[noreturn]] void Stop(const std::string &why)
 {
-    std::fprintf(stderr, "moventa_click_bench: %s\n", why.c_str());
-    std::exit(1);
+    throw Failure(why);
 }
 
 struct Point
@@ -45,10 +55,19 @@ struct Point
     int y = 0;
 };
 
-// One probe: its process, its window and where to click.
+// One probe: its process, which it ends, its window and where to click.
 struct Probe
 {
     Probe(const char *name, const char *path) : name(name), path(path) {}
+    ~Probe()
+    {
+        if (process > 0) {
+            kill(process, SIGTERM);
+            waitpid(process, nullptr, 0);
+        }
+    }
+    Probe(const Probe &) = delete;
+    Probe &operator=(const Probe &) = delete;
 
     const char *name;
     const char *path;
@@ -131,9 +150,10 @@ public:
         xcb_flush(m_connection);
     }
 
-    // Waits until the window has been quiet for a while; gives the time of its last damage after
-    // `since` (or `since` when there was none) and the area damaged.
-    Damage settle(const Probe &probe, Clock::time_point since)
+    // Waits until the window has been quiet for a while after its last damage, or, before the
+    // first, for `firstWithin`; gives the time of its last damage after `since` (or `since` when
+    // there was none) and the area damaged.
+    Damage settle(const Probe &probe, Clock::time_point since, Clock::duration firstWithin = Quiet)
     {
         Damage damage{since};
         for (;;) {
@@ -152,7 +172,8 @@ public:
             if (xcb_connection_has_error(m_connection) != 0) {
                 Stop("the connection to the X server broke");
             }
-            const auto deadline = damage.last + Quiet;
+            const auto deadline =
+                damage.rectangles == 0 ? since + firstWithin : damage.last + Quiet;
             const auto now = Clock::now();
             if (now >= deadline) {
                 return damage;
@@ -225,14 +246,6 @@ void Start(Probe &probe)
     probe.window = static_cast<xcb_window_t>(window);
 }
 
-void End(const Probe &probe)
-{
-    if (probe.process > 0) {
-        kill(probe.process, SIGTERM);
-        waitpid(probe.process, nullptr, 0);
-    }
-}
-
 // Clicks "Fro" once; before, the pointer is on it and the button is pressed, and after, the
 // game is given up so that "Fro" can be clicked again.
 Click ClickQuestion(Display &display, const Probe &probe)
@@ -245,7 +258,7 @@ Click ClickQuestion(Display &display, const Probe &probe)
 
     const auto released = Clock::now();
     display.button(false);
-    const Damage painted = display.settle(probe, released);
+    const Damage painted = display.settle(probe, released, NoPaint);
     if (painted.last == released) {
         Stop(std::string(probe.name) + " painted nothing after the click");
     }
@@ -277,33 +290,36 @@ int main(int argc, char *argv[])
     const OwnDisplay server("1920x1200x24");
     if (!server.available()) {
         std::printf("no X server: Xvfb could not be started, so the click is not measured\n");
-        return 0;
+        return 77;
     }
     setenv("QT_QPA_PLATFORM", "xcb", 1);
-    std::array<Probe, 2> probes{Probe("Moventa window", MOVENTA_CLICK_PROBE),
-                                Probe("floor window", MOVENTA_CLICK_FLOOR_PROBE)};
-    Display display;
-    for (Probe &probe : probes) {
-        Start(probe);
-        display.watch(probe);
-    }
     std::array<std::vector<Click>, 2> results;
-    for (Probe &probe : probes) {
-        ClickQuestion(display, probe); // the first click of each window is not counted
-    }
-    for (int click = 0; click < clicks; ++click) {
-        for (std::size_t p = 0; p < probes.size(); ++p) {
-            results[p].push_back(ClickQuestion(display, probes[p]));
+    const std::array<const char *, 2> names{"Moventa window", "floor window"};
+    try {
+        std::array<Probe, 2> probes{Probe(names[0], MOVENTA_CLICK_PROBE),
+                                    Probe(names[1], MOVENTA_CLICK_FLOOR_PROBE)};
+        Display display;
+        for (Probe &probe : probes) {
+            Start(probe);
+            display.watch(probe);
         }
-    }
-    for (const Probe &probe : probes) {
-        End(probe);
+        for (const Probe &probe : probes) {
+            ClickQuestion(display, probe); // the first click of each window is not counted
+        }
+        for (int click = 0; click < clicks; ++click) {
+            for (std::size_t p = 0; p < probes.size(); ++p) {
+                results[p].push_back(ClickQuestion(display, probes[p]));
+            }
+        }
+    } catch (const Failure &failure) {
+        std::fprintf(stderr, "moventa_click_bench: %s\n", failure.what());
+        return 1;
     }
 
     std::printf("click on \"Fro\" until painted on X11 (Xvfb %s), %d interleaved clicks\n",
                 server.name().c_str(), clicks);
     std::array<double, 2> medians{};
-    for (std::size_t p = 0; p < probes.size(); ++p) {
+    for (std::size_t p = 0; p < names.size(); ++p) {
         std::vector<double> times;
         std::vector<long> areas;
         std::vector<int> rectangles;
@@ -317,7 +333,7 @@ int main(int argc, char *argv[])
         medians[p] = Quantile(times, 0.5);
         std::printf("  %-15s median %6.2f ms (quartiles %.2f-%.2f), repainted %ld px in %d "
                     "rectangles, new numbers on screen in %d of %d\n",
-                    probes[p].name, medians[p], Quantile(times, 0.25), Quantile(times, 0.75),
+                    names[p], medians[p], Quantile(times, 0.25), Quantile(times, 0.75),
                     Quantile(areas, 0.5), Quantile(rectangles, 0.5), changed, clicks);
     }
     std::printf("  Moventa above the floor: %+.2f ms\n", medians[0] - medians[1]);

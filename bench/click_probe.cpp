@@ -3,14 +3,17 @@
 // number. Once the window is painted on the display it writes one line on standard output:
 //   ready WINDOW QX QY AX AY X Y W H
 // the X window, the centre of "Fro" and of "Léisung" (the floor has none: -1 -1), and the area
-// that a click on "Fro" must change, all in the window's pixels. It runs until it is ended.
+// that a click on "Fro" must change, all in the window's pixels. It runs until it is ended, at the
+// latest with the process that started it.
 
 #include <QApplication>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QPushButton>
 #include <QTimer>
+#include <csignal>
 #include <cstdio>
+#include <sys/prctl.h>
 #include <utility>
 #include <vector>
 
@@ -87,6 +90,8 @@ struct Floor
         QObject::connect(button, &QPushButton::clicked, field,
                          [this] { field->setText(QString::number(++count)); });
     }
+    Floor(const Floor &) = delete;
+    Floor &operator=(const Floor &) = delete;
 
     QMainWindow window;
     QPushButton *button = nullptr;
@@ -99,6 +104,8 @@ struct Floor
 
 int main(int argc, char *argv[])
 {
+    // Ends with the benchmark that started it, however that ends.
+    prctl(PR_SET_PDEATHSIG, SIGTERM);
     QApplication application(argc, argv);
     QApplication::setLayoutDirection(Qt::LeftToRight);
 #ifdef MOVENTA_CLICK_FLOOR

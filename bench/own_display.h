@@ -8,8 +8,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
-#include <spawn.h>
 #include <string>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -36,20 +36,24 @@ public:
                                          const_cast<char *>("tcp"),
                                          const_cast<char *>("-noreset"),
                                          nullptr};
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addclose(&actions, pipeEnds[0]);
-        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-        const int failed =
-            posix_spawnp(&m_server, "Xvfb", &actions, nullptr, arguments.data(), environ);
-        posix_spawn_file_actions_destroy(&actions);
+        m_server = fork();
+        if (m_server == 0) {
+            // The server ends with the benchmark, however that ends.
+            prctl(PR_SET_PDEATHSIG, SIGTERM);
+            close(pipeEnds[0]);
+            const int quiet = open("/dev/null", O_WRONLY);
+            dup2(quiet, STDERR_FILENO);
+            execvp("Xvfb", arguments.data());
+            _exit(127);
+        }
         close(pipeEnds[1]);
-        if (failed != 0) {
+        if (m_server < 0) {
             m_server = 0;
             close(pipeEnds[0]);
             return;
         }
-        // Xvfb writes the number of the display it took once it accepts clients.
+        // Xvfb writes the number of the display it took once it accepts clients; when it could not
+        // be started, the pipe closes without a number.
         std::string number;
         char c = 0;
         while (read(pipeEnds[0], &c, 1) == 1 && c != '\n') {

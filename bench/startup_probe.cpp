@@ -53,7 +53,6 @@ std::unique_ptr<QMainWindow> LimitWindow()
         nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                      Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                      Qt::WindowCloseButtonHint);
-    window->setAttribute(Qt::WA_WindowPropagation);
     static Ui_TfMoventa layout;
     layout.setupUi(window.get());
     moventa::ApplyStoredFaces(*window);
