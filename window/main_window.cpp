@@ -87,8 +87,6 @@ TfMoventa::TfMoventa(moventa::RandomSource *random, const QString &layout)
                                Qt::WindowCloseButtonHint),
       m_random(random != nullptr ? *random : m_ownRandom)
 {
-    // The window's face reaches the notice and the message boxes, which are windows of their own.
-    setAttribute(Qt::WA_WindowPropagation);
     loadLayout(layout);
     findControls(layout);
     bindAdapters();

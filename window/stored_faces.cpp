@@ -33,7 +33,16 @@ void ApplyStoredFaces(QWidget &root)
     ApplyStoredFace(root);
     for (QWidget *control : root.findChildren<QWidget *>()) {
         ApplyStoredFace(*control);
+        if (control->isWindow()) {
+            InheritFace(*control);
+        }
     }
+}
+
+// A window inherits nothing from its parent unless it asks to.
+void InheritFace(QWidget &window)
+{
+    window.setAttribute(Qt::WA_WindowPropagation);
 }
 
 } // namespace moventa

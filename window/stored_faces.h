@@ -9,7 +9,13 @@ class QWidget;
 
 namespace moventa {
 
-// Applies the stored faces to every control under the root, the root included.
+// Applies the stored faces to every control under the root, the root included, and lets every
+// window that the root owns (its drop-down menus, the About notice) take its face and palette from
+// the window it belongs to, as the controls inside the root do.
 void ApplyStoredFaces(QWidget &root);
+
+// Lets a window of its own that belongs to the main window, such as a message box, take its face
+// and palette from its parent instead of the toolkit's defaults.
+void InheritFace(QWidget &window);
 
 } // namespace moventa
