@@ -3,8 +3,9 @@
 // Widgets. The bare main window of the same size draws no text and so never loads the faces. The
 // three are started in turn, many times, in Qt's offscreen platform and then on an X server of
 // the benchmark's own (Xvfb, when it is installed); the medians of the wall time from process
-// start to the first paint on the display and of the peak memory (RSS) are printed. Figures only;
-// nothing is judged.
+// start to the first paint on the display, of the processor time the program used until then (which
+// a machine busy with other work inflates less than the wall time) and of the peak memory (RSS) are
+// printed. Figures only; nothing is judged.
 // Usage: moventa_startup_bench [RUNS]
 
 #include "bench/own_display.h"
@@ -26,7 +27,8 @@ namespace {
 
 struct Start
 {
-    double milliseconds;
+    double milliseconds;    // wall time
+    double cpuMilliseconds; // processor time of the program, user and system
     long peakKiB;
 };
 
@@ -69,7 +71,7 @@ Start StartOnce(const char *program)
     close(pipeEnds[1]);
     std::string output;
     std::array<char, 256> buffer{};
-    while (output.find("painted") == std::string::npos) {
+    while (output.find('\n') == std::string::npos) {
         const ssize_t got = read(pipeEnds[0], buffer.data(), buffer.size());
         if (got <= 0) {
             std::fprintf(stderr, "%s ended before its first paint\n", program);
@@ -88,7 +90,13 @@ Start StartOnce(const char *program)
         std::fprintf(stderr, "%s failed\n", program);
         std::exit(1);
     }
-    return {std::chrono::duration<double, std::milli>(painted - begin).count(), usage.ru_maxrss};
+    long long cpuMicroseconds = 0;
+    if (std::sscanf(output.c_str(), "painted %lld", &cpuMicroseconds) != 1) {
+        std::fprintf(stderr, "%s wrote %s\n", program, output.c_str());
+        std::exit(1);
+    }
+    return {std::chrono::duration<double, std::milli>(painted - begin).count(),
+            static_cast<double>(cpuMicroseconds) / 1000.0, usage.ru_maxrss};
 }
 
 template<typename T>
@@ -102,6 +110,7 @@ T Median(std::vector<T> values)
 void Measure(int runs, const char *platform)
 {
     std::array<std::vector<double>, Programs.size()> times;
+    std::array<std::vector<double>, Programs.size()> cpuTimes;
     std::array<std::vector<long>, Programs.size()> peaks;
     for (const Program &program : Programs) {
         StartOnce(program.path); // warm the file cache
@@ -110,23 +119,29 @@ void Measure(int runs, const char *platform)
         for (std::size_t p = 0; p < Programs.size(); ++p) {
             const Start start = StartOnce(Programs[p].path);
             times[p].push_back(start.milliseconds);
+            cpuTimes[p].push_back(start.cpuMilliseconds);
             peaks[p].push_back(start.peakKiB);
         }
     }
     std::printf("start-up to first paint, median of %d interleaved runs (%s)\n", runs, platform);
     std::array<double, Programs.size()> time{};
+    std::array<double, Programs.size()> cpu{};
     std::array<double, Programs.size()> peak{};
     for (std::size_t p = 0; p < Programs.size(); ++p) {
         time[p] = Median(times[p]);
+        cpu[p] = Median(cpuTimes[p]);
         peak[p] = static_cast<double>(Median(peaks[p])) / 1024.0;
-        std::printf("  %-18s %8.2f ms  %8.1f MiB peak RSS\n", Programs[p].name, time[p], peak[p]);
+        std::printf("  %-18s %8.2f ms wall  %8.2f ms processor  %6.1f MiB peak RSS\n",
+                    Programs[p].name, time[p], cpu[p], peak[p]);
     }
-    std::printf("  Moventa / limit %.3f (%+.2f ms, %+.1f MiB)\n", time[Game] / time[Limit],
-                time[Game] - time[Limit], peak[Game] - peak[Limit]);
-    std::printf("  Moventa / bare  %.3f (%+.2f ms, %+.1f MiB)\n", time[Game] / time[Bare],
-                time[Game] - time[Bare], peak[Game] - peak[Bare]);
-    std::printf("  limit / bare    %.3f (%+.2f ms, %+.1f MiB)\n", time[Limit] / time[Bare],
-                time[Limit] - time[Bare], peak[Limit] - peak[Bare]);
+    const auto compare = [&](const char *what, std::size_t one, std::size_t other) {
+        std::printf("  %-16s wall %.3f (%+.2f ms), processor %.3f (%+.2f ms), %+.1f MiB\n", what,
+                    time[one] / time[other], time[one] - time[other], cpu[one] / cpu[other],
+                    cpu[one] - cpu[other], peak[one] - peak[other]);
+    };
+    compare("Moventa / limit", Game, Limit);
+    compare("Moventa / bare", Game, Bare);
+    compare("limit / bare", Limit, Bare);
 }
 
 } // namespace

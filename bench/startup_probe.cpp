@@ -1,13 +1,15 @@
 // One start of a main window that ends right after the window's first paint: Moventa's window,
 // the same stored layout compiled in (the limit for this window in Qt Widgets), or a bare main
-// window of the same size. It writes "painted" on standard output once the paint has reached the
-// display, so that the process that started it can time the start-up.
+// window of the same size. It writes "painted" and the processor time it has used on standard
+// output once the paint has reached the display, so that the process that started it can time the
+// start-up.
 
 #include <QApplication>
 #include <QMainWindow>
 #include <QTimer>
 #include <cstdio>
 #include <memory>
+#include <sys/resource.h>
 
 #if defined(MOVENTA_LIMIT_WINDOW)
 #include "ui_TFMOVENTA.h"
@@ -21,7 +23,8 @@
 namespace {
 
 // Reports the first paint of the window once it is done and on the display (a round trip to the X
-// server, where there is one), then ends the event loop.
+// server, where there is one), with the processor time used until then in microseconds, then ends
+// the event loop.
 class FirstPaint final : public QObject
 {
 public:
@@ -31,7 +34,13 @@ public:
             m_seen = true;
             QTimer::singleShot(0, [] {
                 QGuiApplication::sync();
-                std::puts("painted");
+                rusage usage{};
+                getrusage(RUSAGE_SELF, &usage);
+                const auto microseconds = [](const timeval &t) {
+                    return static_cast<long long>(t.tv_sec) * 1000000 + t.tv_usec;
+                };
+                std::printf("painted %lld\n",
+                            microseconds(usage.ru_utime) + microseconds(usage.ru_stime));
                 std::fflush(stdout);
                 QApplication::quit();
             });
