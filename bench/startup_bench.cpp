@@ -1,13 +1,21 @@
-// Start-up of Moventa's window beside a bare main window of the same size: each is started many
-// times in turn, and the medians of the wall time from process start to the end of the first
-// paint and of the peak memory (RSS) are printed. Figures only; nothing is judged.
+// Start-up of Moventa's window beside its limit and a bare window. The limit is the same stored
+// layout compiled in by uic, set up as the game sets up its window: what this window costs in Qt
+// Widgets. The bare main window of the same size draws no text and so never loads the faces. The
+// three are started in turn, many times, in Qt's offscreen platform and then on an X server of
+// the benchmark's own (Xvfb, when it is installed); the medians of the wall time from process
+// start to the first paint on the display, of the processor time the program used until then (which
+// a machine busy with other work inflates less than the wall time) and of the peak memory (RSS) are
+// printed. Figures only; nothing is judged.
 // Usage: moventa_startup_bench [RUNS]
+
+#include "bench/own_display.h"
 
 #include <algorithm>
 #include <array>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <fcntl.h>
 #include <spawn.h>
 #include <string>
 #include <sys/resource.h>
@@ -15,15 +23,29 @@
 #include <unistd.h>
 #include <vector>
 
-extern char **environ; // NOLINT(readability-redundant-declaration): POSIX gives no header
-
 namespace {
 
 struct Start
 {
-    double milliseconds;
+    double milliseconds;    // wall time
+    double cpuMilliseconds; // processor time of the program, user and system
     long peakKiB;
 };
+
+struct Program
+{
+    const char *path;
+    const char *name;
+};
+
+constexpr std::array<Program, 3> Programs{{
+    {MOVENTA_STARTUP_PROBE, "Moventa window"},
+    {MOVENTA_LIMIT_PROBE, "compiled-in limit"},
+    {MOVENTA_BARE_PROBE, "bare QMainWindow"},
+}};
+constexpr std::size_t Game = 0;
+constexpr std::size_t Limit = 1;
+constexpr std::size_t Bare = 2;
 
 // Starts the program and waits for its "painted" line, then for its end.
 Start StartOnce(const char *program)
@@ -37,6 +59,7 @@ Start StartOnce(const char *program)
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDOUT_FILENO);
     posix_spawn_file_actions_addclose(&actions, pipeEnds[0]);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
     std::array<char *, 2> arguments{const_cast<char *>(program), nullptr};
 
     const auto begin = std::chrono::steady_clock::now();
@@ -48,7 +71,7 @@ Start StartOnce(const char *program)
     close(pipeEnds[1]);
     std::string output;
     std::array<char, 256> buffer{};
-    while (output.find("painted") == std::string::npos) {
+    while (output.find('\n') == std::string::npos) {
         const ssize_t got = read(pipeEnds[0], buffer.data(), buffer.size());
         if (got <= 0) {
             std::fprintf(stderr, "%s ended before its first paint\n", program);
@@ -67,7 +90,13 @@ Start StartOnce(const char *program)
         std::fprintf(stderr, "%s failed\n", program);
         std::exit(1);
     }
-    return {std::chrono::duration<double, std::milli>(painted - begin).count(), usage.ru_maxrss};
+    long long cpuMicroseconds = 0;
+    if (std::sscanf(output.c_str(), "painted %lld", &cpuMicroseconds) != 1) {
+        std::fprintf(stderr, "%s wrote %s\n", program, output.c_str());
+        std::exit(1);
+    }
+    return {std::chrono::duration<double, std::milli>(painted - begin).count(),
+            static_cast<double>(cpuMicroseconds) / 1000.0, usage.ru_maxrss};
 }
 
 template<typename T>
@@ -77,34 +106,59 @@ T Median(std::vector<T> values)
     return values[values.size() / 2];
 }
 
+// One interleaved run of the three programs on the platform that QT_QPA_PLATFORM names.
+void Measure(int runs, const char *platform)
+{
+    std::array<std::vector<double>, Programs.size()> times;
+    std::array<std::vector<double>, Programs.size()> cpuTimes;
+    std::array<std::vector<long>, Programs.size()> peaks;
+    for (const Program &program : Programs) {
+        StartOnce(program.path); // warm the file cache
+    }
+    for (int run = 0; run < runs; ++run) {
+        for (std::size_t p = 0; p < Programs.size(); ++p) {
+            const Start start = StartOnce(Programs[p].path);
+            times[p].push_back(start.milliseconds);
+            cpuTimes[p].push_back(start.cpuMilliseconds);
+            peaks[p].push_back(start.peakKiB);
+        }
+    }
+    std::printf("start-up to first paint, median of %d interleaved runs (%s)\n", runs, platform);
+    std::array<double, Programs.size()> time{};
+    std::array<double, Programs.size()> cpu{};
+    std::array<double, Programs.size()> peak{};
+    for (std::size_t p = 0; p < Programs.size(); ++p) {
+        time[p] = Median(times[p]);
+        cpu[p] = Median(cpuTimes[p]);
+        peak[p] = static_cast<double>(Median(peaks[p])) / 1024.0;
+        std::printf("  %-18s %8.2f ms wall  %8.2f ms processor  %6.1f MiB peak RSS\n",
+                    Programs[p].name, time[p], cpu[p], peak[p]);
+    }
+    const auto compare = [&](const char *what, std::size_t one, std::size_t other) {
+        std::printf("  %-16s wall %.3f (%+.2f ms), processor %.3f (%+.2f ms), %+.1f MiB\n", what,
+                    time[one] / time[other], time[one] - time[other], cpu[one] / cpu[other],
+                    cpu[one] - cpu[other], peak[one] - peak[other]);
+    };
+    compare("Moventa / limit", Game, Limit);
+    compare("Moventa / bare", Game, Bare);
+    compare("limit / bare", Limit, Bare);
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
 {
-    const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 21;
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    const std::array<const char *, 2> programs{MOVENTA_STARTUP_PROBE, MOVENTA_BARE_PROBE};
-    const std::array<const char *, 2> names{"Moventa window", "bare QMainWindow"};
-    std::array<std::vector<double>, 2> times;
-    std::array<std::vector<long>, 2> peaks;
-    for (const char *program : programs) {
-        StartOnce(program); // warm the file cache
+    const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 41;
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    Measure(runs, "Qt's offscreen platform");
+
+    const OwnDisplay display("1280x1024x24");
+    if (!display.available()) {
+        std::printf("no X server: Xvfb could not be started, so X11 is not measured\n");
+        return 0;
     }
-    for (int run = 0; run < runs; ++run) {
-        for (std::size_t p = 0; p < programs.size(); ++p) {
-            const Start start = StartOnce(programs[p]);
-            times[p].push_back(start.milliseconds);
-            peaks[p].push_back(start.peakKiB);
-        }
-    }
-    std::printf("start-up to first paint, median of %d runs (platform %s)\n", runs,
-                std::getenv("QT_QPA_PLATFORM"));
-    for (std::size_t p = 0; p < programs.size(); ++p) {
-        std::printf("  %-17s %8.2f ms  %8.1f MiB peak RSS\n", names[p], Median(times[p]),
-                    static_cast<double>(Median(peaks[p])) / 1024.0);
-    }
-    std::printf("  ratio of wall times %.3f, difference of peak RSS %+.1f MiB\n",
-                Median(times[0]) / Median(times[1]),
-                static_cast<double>(Median(peaks[0]) - Median(peaks[1])) / 1024.0);
+    setenv("QT_QPA_PLATFORM", "xcb", 1);
+    const std::string where = "X11 on Xvfb " + display.name() + ", until mapped and painted";
+    Measure(runs, where.c_str());
     return 0;
 }

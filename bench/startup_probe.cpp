@@ -1,20 +1,30 @@
-// One start of Moventa's window, or of a bare main window of the same size, that ends right after
-// the window's first paint. It writes "painted" on standard output at that moment, so that the
-// process that started it can time the start-up.
+// One start of a main window that ends right after the window's first paint: Moventa's window,
+// the same stored layout compiled in (the limit for this window in Qt Widgets), or a bare main
+// window of the same size. It writes "painted" and the processor time it has used on standard
+// output once the paint has reached the display, so that the process that started it can time the
+// start-up.
 
 #include <QApplication>
 #include <QMainWindow>
 #include <QTimer>
 #include <cstdio>
 #include <memory>
+#include <sys/resource.h>
 
-#ifndef MOVENTA_BARE_WINDOW
+#if defined(MOVENTA_LIMIT_WINDOW)
+#include "ui_TFMOVENTA.h"
+#include "window/stored_faces.h"
+
+#include <QMenuBar>
+#elif !defined(MOVENTA_BARE_WINDOW)
 #include "window/main_window.h"
 #endif
 
 namespace {
 
-// Reports the first paint of the window once it is done, then ends the event loop.
+// Reports the first paint of the window once it is done and on the display (a round trip to the X
+// server, where there is one), with the processor time used until then in microseconds, then ends
+// the event loop.
 class FirstPaint final : public QObject
 {
 public:
@@ -23,7 +33,14 @@ public:
         if (event->type() == QEvent::Paint && !m_seen) {
             m_seen = true;
             QTimer::singleShot(0, [] {
-                std::puts("painted");
+                QGuiApplication::sync();
+                rusage usage{};
+                getrusage(RUSAGE_SELF, &usage);
+                const auto microseconds = [](const timeval &t) {
+                    return static_cast<long long>(t.tv_sec) * 1000000 + t.tv_usec;
+                };
+                std::printf("painted %lld\n",
+                            microseconds(usage.ru_utime) + microseconds(usage.ru_stime));
                 std::fflush(stdout);
                 QApplication::quit();
             });
@@ -35,6 +52,30 @@ private:
     bool m_seen = false;
 };
 
+#ifdef MOVENTA_LIMIT_WINDOW
+// The stored layout as uic compiles it, with the window set up as Moventa's window sets itself
+// up (its frame, its face reaching its own windows, its place and its height below a menu bar of
+// the real height), without the game.
+std::unique_ptr<QMainWindow> LimitWindow()
+{
+    auto window = std::make_unique<QMainWindow>(
+        nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                     Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                     Qt::WindowCloseButtonHint);
+    static Ui_TfMoventa layout;
+    layout.setupUi(window.get());
+    moventa::ApplyStoredFaces(*window);
+    window->move(window->property("firstPlace").toPoint());
+    const int designedMenuHeight = layout.mMenu->height();
+    int menuHeight = layout.mMenu->heightForWidth(window->width());
+    if (menuHeight < 0) {
+        menuHeight = layout.mMenu->sizeHint().height();
+    }
+    window->resize(window->width(), window->height() - designedMenuHeight + menuHeight);
+    return window;
+}
+#endif
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -43,9 +84,12 @@ int main(int argc, char *argv[])
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
     QApplication application(argc, argv);
-#ifdef MOVENTA_BARE_WINDOW
+    QApplication::setLayoutDirection(Qt::LeftToRight);
+#if defined(MOVENTA_BARE_WINDOW)
     auto window = std::make_unique<QMainWindow>();
     window->setGeometry(202, 24, 824, 677);
+#elif defined(MOVENTA_LIMIT_WINDOW)
+    auto window = LimitWindow();
 #else
     auto window = std::make_unique<TfMoventa>();
 #endif

@@ -2,6 +2,7 @@
 
 #include "window/about_notice.h"
 #include "window/app_icon.h"
+#include "window/stored_faces.h"
 
 #include <QAction>
 #include <QApplication>
@@ -87,8 +88,6 @@ TfMoventa::TfMoventa(moventa::RandomSource *random, const QString &layout)
                                Qt::WindowCloseButtonHint),
       m_random(random != nullptr ? *random : m_ownRandom)
 {
-    // The window's face reaches the notice and the message boxes, which are windows of their own.
-    setAttribute(Qt::WA_WindowPropagation);
     setWindowIcon(MoventaIcon());
     loadLayout(layout);
     findControls(layout);
@@ -125,6 +124,7 @@ void TfMoventa::loadLayout(const QString &layout)
         Fail(QStringLiteral("the stored layout %1 holds no main window: %2")
                  .arg(layout, loader.errorString()));
     }
+    moventa::ApplyStoredFaces(*this);
 }
 
 void TfMoventa::findControls(const QString &layout)

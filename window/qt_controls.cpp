@@ -1,6 +1,7 @@
 #include "window/qt_controls.h"
 
 #include "window/about_notice.h"
+#include "window/stored_faces.h"
 
 #include <QAction>
 #include <QColor>
@@ -158,6 +159,7 @@ QtForm::QtForm(const FormWidgets &widgets)
 void QtForm::showMessage(std::string_view caption, std::string_view text, MessageKind kind)
 {
     QMessageBox box(IconOf(kind), FromUtf8(caption), FromUtf8(text), QMessageBox::Ok, m_window);
+    InheritFace(box);
     box.exec();
 }
 

@@ -1,11 +1,12 @@
 // The stored layout as the window shows it straight after start: every control by name with its
-// kind, place, size, text, font, colour, alignment, focus, hint and first state; the menu tree;
-// the rules text and the face it is shown in.
+// kind, place, size, text, font, colour, alignment, focus, hint and first state; the face of the
+// windows it opens; the menu tree; the rules text and the face it is shown in.
 
 #include "tests/window/window_fixture.h"
 #include "window/about_notice.h"
 
 #include <QAccessible>
+#include <QApplication>
 #include <QFontInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -14,11 +15,18 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QStyle>
+#include <QTest>
 #include <QTextBlock>
+#include <iostream>
+#include <string>
 #include <vector>
 
 namespace {
 
+using windowtest::Choose;
+using windowtest::Click;
+using windowtest::MessageBoxes;
 using windowtest::PixelOf;
 using windowtest::PixelsOfColour;
 using windowtest::WindowFixture;
@@ -184,6 +192,66 @@ TEST_F(Layout, EveryControlStandsAsStored)
     }
 }
 
+// The windows that the main window opens, its drop-down menus, a message box and the About
+// notice, show their texts in the window's own face (its family and size), as its menu bar and
+// buttons do, and not in the toolkit's default one.
+TEST_F(Layout, MenusMessageBoxesAndTheNoticeShowTheWindowsFace)
+{
+    const QFontInfo standard(window->font());
+    std::cout << "window face: " << standard.family().toStdString() << ", " << standard.pixelSize()
+              << " px\n";
+    const auto expectFace = [&](const QFont &font, bool bold, const std::string &what) {
+        const QFontInfo face(font);
+        EXPECT_EQ(face.family(), standard.family()) << what;
+        EXPECT_EQ(face.pixelSize(), standard.pixelSize()) << what;
+        EXPECT_EQ(face.bold(), bold) << what;
+    };
+    expectFace(window->mMenu->font(), false, "menu bar");
+
+    // Each drop-down menu and submenu as the player opens it from the menu bar.
+    std::vector<QMenu *> opened;
+    for (QAction *top : window->mMenu->actions()) {
+        QMenu *menu = top->menu();
+        ASSERT_NE(menu, nullptr);
+        QTest::mouseClick(window->mMenu, Qt::LeftButton, {},
+                          window->mMenu->actionGeometry(top).center());
+        ASSERT_TRUE(QTest::qWaitFor([menu] { return menu->isVisible(); }, 2000))
+            << menu->title().toStdString();
+        expectFace(menu->font(), false, menu->title().toStdString());
+        opened.push_back(menu);
+        for (QAction *item : menu->actions()) {
+            if (QMenu *submenu = item->menu()) {
+                QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
+                ASSERT_TRUE(QTest::qWaitFor([submenu] { return submenu->isVisible(); }, 2000))
+                    << submenu->title().toStdString();
+                expectFace(submenu->font(), false, submenu->title().toStdString());
+                opened.push_back(submenu);
+            }
+        }
+        menu->close();
+        ASSERT_TRUE(QTest::qWaitFor([menu] { return !menu->isVisible(); }, 2000));
+    }
+    EXPECT_EQ(opened.size(), 6U);
+
+    // The box of a number pressed where an operator is due.
+    {
+        MessageBoxes boxes;
+        Click(window->btQuestion);
+        Click(window->btNumber1);
+        Click(window->btNumber2);
+        ASSERT_EQ(boxes.faces.size(), 1U);
+        expectFace(boxes.faces.front().text, false, "message box text");
+        expectFace(boxes.faces.front().button, false, "message box button");
+    }
+
+    ASSERT_TRUE(Choose(*window, {"Hëllef", "Info"}));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window->pnAbout));
+    for (const QLabel *label : window->pnAbout->findChildren<QLabel *>()) {
+        const bool title = label->text() == window->pnAbout->title();
+        expectFace(label->font(), title, title ? "notice title" : "notice text");
+    }
+}
+
 // Every text fits its control in the faces the window uses, so no caption is cut off.
 TEST_F(Layout, EveryLabelTextFitsItsPlace)
 {
@@ -236,6 +304,22 @@ TEST_F(Layout, ColoursOfRulesAndScoreLabel)
     EXPECT_EQ(PixelOf(window->edCorrect, {6, 15}), PixelOf(window->edResult, {6, 15}));
     EXPECT_EQ(PixelOf(window->edCorrect, {6, 15}),
               window->edCorrect->palette().color(QPalette::Base));
+}
+
+// The faces and colours come from the layout as fonts and palettes: no widget of the window, its
+// menus or its notice has a style sheet, so none is drawn by the style-sheet style.
+TEST_F(Layout, NoWidgetGoesThroughTheStyleSheetStyle)
+{
+    EXPECT_TRUE(qApp->styleSheet().isEmpty());
+    QList<QWidget *> widgets = window->findChildren<QWidget *>();
+    widgets.prepend(window.get());
+    for (QWidget *widget : widgets) {
+        SCOPED_TRACE(widget->objectName().toStdString() + " " + widget->metaObject()->className());
+        widget->ensurePolished();
+        EXPECT_TRUE(widget->styleSheet().isEmpty());
+        EXPECT_FALSE(widget->testAttribute(Qt::WA_StyleSheet));
+        EXPECT_STRNE(widget->style()->metaObject()->className(), "QStyleSheetStyle");
+    }
 }
 
 struct MenuRow

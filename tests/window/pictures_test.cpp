@@ -252,7 +252,7 @@ TEST(Pictures, TheProgramKeepsItsDesignedLayoutInEveryLocale)
         QImage box;
         const QImage picture = FirstLookOfTheProgram(c.name, c.changes, c.arguments, box);
         ASSERT_EQ(picture.size(), designed.size());
-        // The box takes the toolkit's standard face, which fontconfig may choose by the locale's
+        // The box takes the window's face, whose fallbacks fontconfig may choose by the locale's
         // language; its parts must stand where they stand under lb_LU.UTF-8.
         ASSERT_FALSE(box.isNull());
         EXPECT_EQ(RedOfTheErrorIcon(box), RedOfTheErrorIcon(designedBox));

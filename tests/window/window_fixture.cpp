@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -59,6 +60,13 @@ MessageBoxes::MessageBoxes()
             box->done(0);
             return;
         }
+        QFont text;
+        for (const QLabel *label : box->findChildren<QLabel *>()) {
+            if (label->text() == box->text()) {
+                text = label->font();
+            }
+        }
+        faces.push_back({text, ok->font()});
         QTest::mouseClick(ok, Qt::LeftButton);
     });
     m_timer.start();

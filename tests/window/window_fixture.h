@@ -6,6 +6,7 @@
 #include "window/main_window.h"
 
 #include <QColor>
+#include <QFont>
 #include <QMessageBox>
 #include <QPoint>
 #include <QRect>
@@ -43,12 +44,20 @@ struct ShownMessage
 };
 void PrintTo(const ShownMessage &message, std::ostream *out);
 
+// The faces of a message box's text and of its button as they were shown.
+struct ShownFaces
+{
+    QFont text;
+    QFont button;
+};
+
 // Watches for modal message boxes while it lives, records each one and presses its OK button.
 class MessageBoxes
 {
 public:
     MessageBoxes();
     std::vector<ShownMessage> shown;
+    std::vector<ShownFaces> faces; // one for each box shown, in the same order
 
 private:
     QTimer m_timer;
