@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 #include <QWidget>
+#include <QWindow>
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -148,10 +149,11 @@ bool HasRuntimeDirectoryBus()
            S_ISSOCK(socket.st_mode) && socket.st_uid == getuid();
 }
 
-// Without a session bus the D-Bus library would autolaunch one for the display: dbus-launch and
-// a daemon that outlive the game, files under the home and the runtime directory, and seconds of
-// waiting when the home cannot be written. An address of a kind that no transport knows makes
-// each attempt to connect fail at once instead, and the game runs without a bus.
+// Without a session bus the D-Bus library would autolaunch one for the display: it starts
+// dbus-launch, which leaves a daemon running after the game and files under the home and the
+// runtime directory. An address of a kind that no transport knows ("disabled:") makes each attempt
+// to connect fail at once instead, and the game runs without a bus. Nothing inherits the address:
+// the game starts no other program.
 void KeepFromAutolaunchingBus()
 {
     if (qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS") && !HasRuntimeDirectoryBus()) {
@@ -250,16 +252,25 @@ void LostWindowWatch::windowDestroyed(quint32 window)
     if (found == widgets.cend()) {
         return;
     }
-    if (auto *dialog = qobject_cast<QDialog *>(*found)) {
-        m_lost.insert(window);
-        dialog->close();
-        if (dialog->isVisible()) {
-            dialog->done(QDialog::Rejected);
-        }
-    } else if (qobject_cast<QMainWindow *>(*found) != nullptr) {
-        m_lost.insert(window);
+    QWidget *widget = *found;
+    m_lost.insert(window);
+    if (qobject_cast<QMainWindow *>(widget) != nullptr) {
         std::cerr << "moventa: the window was destroyed by another program\n";
         QCoreApplication::exit(1);
+        return;
+    }
+    // A message box is answered as if its window were closed; a menu or the notice is hidden.
+    // Shown again, each gets a new native window.
+    widget->close();
+    if (widget->isVisible()) {
+        if (auto *dialog = qobject_cast<QDialog *>(widget)) {
+            dialog->done(QDialog::Rejected);
+        } else {
+            widget->hide();
+        }
+    }
+    if (QWindow *native = widget->windowHandle()) {
+        native->destroy();
     }
 }
 

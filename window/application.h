@@ -33,9 +33,11 @@ protected:
     void started();
 };
 
-// Watches the X windows of the application for another client destroying them. The main window
-// gone, the game ends with status 1 after a line on standard error; a dialog gone counts as
-// answered. The X server's complaints about requests on those windows are dropped.
+// Watches the X windows of the application for another client destroying them, which the toolkit
+// does not notice. The main window gone, the game ends with status 1 after a line on standard
+// error; a message box gone counts as answered, and a menu or the notice gone is hidden, each to
+// get a new window when it is shown again. The X server's complaints about requests on the
+// windows that are gone are dropped.
 class LostWindowWatch final : public QAbstractNativeEventFilter
 {
 public:
