@@ -2,6 +2,7 @@
 
 #include "window/about_notice.h"
 #include "window/app_icon.h"
+#include "window/application.h"
 #include "window/stored_faces.h"
 
 #include <QAction>
@@ -299,7 +300,7 @@ void TfMoventa::connectHandlers()
 
 int RunMoventa(int &argc, char **argv, const QString &layout)
 {
-    QApplication application(argc, argv);
+    moventa::Application application(argc, argv);
     // The layout is fixed and reads from left to right in every locale. The toolkit would mirror
     // the menu bar, the menus, the message boxes and the fields' alignment when it runs right to
     // left (under a right-to-left translation, or when started with -reverse).

@@ -2,12 +2,20 @@
 # Runs a command in a desktop session of its own that starts empty: a new Xvfb display with no
 # window manager, a private D-Bus session bus (as a desktop has one), and a home, XDG directories
 # and working directory that are empty, so that anything written there is the run's doing.
+# With --no-bus the session has no bus at all, as a plain X session, `ssh -X` or a kiosk: no
+# address in the environment, no socket in the runtime directory, and no bus registered on the
+# new display.
 #
-# Usage: fresh_session.sh SCRATCH_DIR COMMAND [ARGUMENT...]
+# Usage: fresh_session.sh [--no-bus] SCRATCH_DIR COMMAND [ARGUMENT...]
 # SCRATCH_DIR is emptied and receives home/, config/, cache/, data/, state/, runtime/ and work/
 # (the working directory), and xvfb.log. The exit status is COMMAND's.
 set -euo pipefail
 
+bus=(dbus-run-session --)
+if [ "${1-}" = --no-bus ]; then
+    bus=()
+    shift
+fi
 scratch=$1
 shift
 rm -rf "$scratch"
@@ -66,5 +74,5 @@ env -i PATH="$PATH" LANG=C.UTF-8 DISPLAY="$display" \
     XDG_DATA_HOME="$scratch/data" \
     XDG_STATE_HOME="$scratch/state" \
     XDG_RUNTIME_DIR="$scratch/runtime" \
-    dbus-run-session -- "$@" || status=$?
+    "${bus[@]}" "$@" || status=$?
 exit "$status"

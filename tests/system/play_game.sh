@@ -16,144 +16,11 @@ set -euo pipefail
 
 picture_dir=$1
 shift
-# Every wait ends at this deadline; under valgrind on a small machine a step takes seconds.
-deadline_seconds=${MOVENTA_PLAY_DEADLINE:-180}
+# shellcheck source-path=SCRIPTDIR source=game_window.sh
+. "$(dirname "$0")/game_window.sh"
 
-# The client area of the main window, below the menu bar.
-client_width=824
-client_height=657
-
-fail() {
-    echo "FAIL: $*" >&2
-    list_windows >&2
-    picture failure
-    exit 1
-}
-
-list_windows() {
-    echo "visible windows of the program:"
-    local window
-    for window in $(xdotool search --onlyvisible --class '^moventa$' 2>/dev/null); do
-        echo "  $window \"$(xdotool getwindowname "$window")\" $(geometry_of "$window")"
-    done
-}
-
-picture() {
-    if command -v import >/dev/null; then
-        import -window root "$picture_dir/$1.png" 2>/dev/null || true
-    fi
-}
-
-# Prints "X Y WIDTH HEIGHT" of a window in screen pixels.
-geometry_of() {
-    xdotool getwindowgeometry --shell "$1" |
-        awk -F= '$1 == "X" {x = $2} $1 == "Y" {y = $2} $1 == "WIDTH" {w = $2} $1 == "HEIGHT" {h = $2}
-                 END {print x, y, w, h}'
-}
-
-# The visible top-level windows of the program whose title is exactly TITLE. The menus and the
-# notice are titled "moventa" too, and xdotool's own name matching ignores case and misses them.
-windows_titled() {
-    local window
-    for window in $(xdotool search --onlyvisible --class '^moventa$' 2>/dev/null); do
-        if [ "$(xdotool getwindowname "$window" 2>/dev/null)" = "$1" ]; then
-            echo "$window"
-        fi
-    done
-}
-
-program_running() {
-    kill -0 "$program_pid" 2>/dev/null
-}
-
-# Waits until the shell condition "$@" holds; fails at the deadline or when the program has ended.
-wait_until() {
-    local what=$1
-    shift
-    local tenths=0
-    until "$@"; do
-        program_running || fail "the program ended while waiting for $what"
-        [ "$tenths" -lt $((deadline_seconds * 10)) ] || fail "no $what after $deadline_seconds s"
-        sleep 0.1
-        tenths=$((tenths + 1))
-    done
-}
-
-shown() { [ -n "$(windows_titled "$1")" ]; }
-gone() { [ -z "$(windows_titled "$1")" ]; }
-
-# The program's other windows (menus and the About notice), one id a line.
-popups() { windows_titled moventa; }
-one_popup_other_than() {
-    local open
-    open=$(popups)
-    [ -n "$open" ] && [ "$(wc -l <<<"$open")" -eq 1 ] && [ "$open" != "$1" ]
-}
-no_popup() { [ -z "$(popups)" ]; }
-
-no_message_box() {
-    local caption
-    for caption in "Fehler" "Ongëlteg Rechnung" "Resultat"; do
-        if ! gone "$caption"; then
-            fail "an unexpected message box \"$caption\" is open"
-        fi
-    done
-}
-
-click_at() {
-    xdotool mousemove --sync "$1" "$2" click 1
-}
-
-# Clicks the middle of a control given by its place in the client area: LEFT TOP WIDTH HEIGHT.
-click_control() {
-    click_at $((window_x + $1 + $3 / 2)) $((window_y + menu_height + $2 + $4 / 2))
-}
-
-number() { click_control $((80 + 64 * ($1 - 1))) 370 48 31; }
-plus() { click_control 80 416 48 31; }
-minus() { click_control 144 416 48 31; }
-times() { click_control 208 416 48 31; }
-clear_entry() { click_control 336 416 48 31; }
-clear_all() { click_control 400 416 48 31; }
-give_up() { click_control 608 616 94 31; }
-question() { click_control 717 616 94 31; }
-
-# Waits for the message box with CAPTION, closes it with KEY and waits until it has gone.
-answer_box() {
-    wait_until "message box \"$1\"" shown "$1"
-    picture "$3"
-    xdotool key "$2"
-    wait_until "the message box \"$1\" to close" gone "$1"
-}
-
-# Opens "Spill", the first menu of the bar (whatever the font, its title covers the bar's left end),
-# and prints the id of its menu window.
-open_game_menu() {
-    no_message_box
-    wait_until "all menus closed" no_popup
-    click_at $((window_x + 8)) $((window_y + menu_height / 2))
-    wait_until "the menu \"Spill\"" one_popup_other_than none
-    popups
-}
-
-# Clicks the middle of a window's Nth of COUNT equal rows: WINDOW N COUNT.
-click_row() {
-    local x y width height
-    read -r x y width height < <(geometry_of "$1")
-    click_at $((x + width / 2)) $((y + height * (2 * $2 - 1) / (2 * $3)))
-}
-
-env -u QT_QPA_PLATFORM "$@" &
-program_pid=$!
-trap 'kill "$program_pid" 2>/dev/null || true' EXIT
-
-wait_until "window \"Moventa\"" shown Moventa
-main_window=$(windows_titled Moventa)
-read -r window_x window_y window_width window_height < <(geometry_of "$main_window")
-menu_height=$((window_height - client_height))
-if [ "$window_width" -ne "$client_width" ] || [ "$menu_height" -le 0 ] || [ "$menu_height" -ge 100 ]; then
-    fail "the main window is ${window_width}x$window_height, not $client_width wide with a menu bar above $client_height"
-fi
+start_program "$@"
+find_main_window
 
 # A puzzle: one accepted step, a number where an operator is due, an operator taken back, all
 # cleared, a half-entered step, and the player gives up.
@@ -170,14 +37,7 @@ number 1
 minus
 give_up
 
-# "Hëllef" > "Info": from the open "Spill", Left wraps round to the last menu of the bar.
-game_menu=$(open_game_menu)
-xdotool key Left
-wait_until "the menu \"Hëllef\"" one_popup_other_than "$game_menu"
-help_menu=$(popups)
-click_row "$help_menu" 1 1
-wait_until "the About notice" one_popup_other_than "$help_menu"
-notice=$(popups)
+notice=$(open_about_notice)
 picture about-notice
 click_row "$notice" 1 1
 wait_until "the About notice to hide" no_popup
@@ -200,14 +60,6 @@ picture final-board
 game_menu=$(open_game_menu)
 click_row "$game_menu" 2 2
 
-tenths=0
-while program_running; do
-    [ "$tenths" -lt $((deadline_seconds * 10)) ] ||
-        fail "the program still runs $deadline_seconds s after \"Verloossen\""
-    sleep 0.1
-    tenths=$((tenths + 1))
-done
-trap - EXIT
-wait "$program_pid" && status=0 || status=$?
-echo "the program ended after \"Verloossen\" with status $status"
-exit "$status"
+wait_for_end '"Verloossen"'
+echo "the program ended after \"Verloossen\" with status $program_status"
+exit "$program_status"

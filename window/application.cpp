@@ -1,0 +1,283 @@
+#include "window/application.h"
+
+#include <QByteArray>
+#include <QDialog>
+#include <QMainWindow>
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+#include <QWindow>
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+#include <mutex>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <utility>
+#include <vector>
+#include <xcb/xcb.h>
+
+namespace moventa {
+
+namespace {
+
+// A message of the toolkit held back while it starts.
+struct HeldMessage
+{
+    QtMsgType type;
+    QByteArray category;
+    QByteArray file;
+    QByteArray function;
+    int line;
+    QString text;
+};
+
+// The messages held back, and the handler they go to once the platform has started. The toolkit
+// may send messages from more than one thread.
+struct HeldMessages
+{
+    std::mutex mutex;
+    bool holding = false;
+    QtMessageHandler passOn = nullptr;
+    std::vector<HeldMessage> messages;
+};
+
+HeldMessages &Held()
+{
+    static HeldMessages held;
+    return held;
+}
+
+// The text between the first two double quotes of TEXT, or nothing.
+QString FirstQuoted(const QString &text)
+{
+    const qsizetype open = text.indexOf(u'"');
+    const qsizetype close = open < 0 ? -1 : text.indexOf(u'"', open + 1);
+    return close < 0 ? QString() : text.mid(open + 1, close - open - 1);
+}
+
+// Why the platform NAME, which is installed, could not start.
+QString StartFailure(const QString &name)
+{
+    if (name == u"xcb") {
+        const QString display = qEnvironmentVariable("DISPLAY");
+        return display.isEmpty() ? QStringLiteral("cannot open a display: DISPLAY is not set")
+                                 : QStringLiteral("cannot open the display \"%1\"").arg(display);
+    }
+    if (name.startsWith(u"wayland")) {
+        QString compositor = qEnvironmentVariable("WAYLAND_DISPLAY");
+        if (compositor.isEmpty()) {
+            compositor = QStringLiteral("wayland-0");
+        }
+        return QStringLiteral("cannot connect to the Wayland compositor \"%1\"").arg(compositor);
+    }
+    return QStringLiteral("cannot start the window system platform \"%1\"").arg(name);
+}
+
+// The platform NAME is not installed; the toolkit's last word, FATAL, lists those that are.
+QString NotInstalled(const QString &name, const QString &fatal)
+{
+    QString reason = QStringLiteral("there is no window system platform \"%1\"").arg(name);
+    const QString intro = QStringLiteral("Available platform plugins are: ");
+    const qsizetype at = fatal.indexOf(intro);
+    if (at >= 0) {
+        QString installed = fatal.mid(at + intro.size()).section(u'\n', 0, 0);
+        if (installed.endsWith(u'.')) {
+            installed.chop(1);
+        }
+        reason += QStringLiteral(" (there are: %1)").arg(installed);
+    }
+    return reason;
+}
+
+// Why no platform started, from what the toolkit said about each one it tried.
+QString FailureReason(const std::vector<HeldMessage> &messages, const QString &fatal)
+{
+    QStringList reasons;
+    for (const HeldMessage &message : messages) {
+        const QString name = FirstQuoted(message.text);
+        if (message.category != "qt.qpa.plugin" || name.isEmpty()) {
+            continue;
+        }
+        if (message.text.startsWith(u"Could not find")) {
+            reasons << NotInstalled(name, fatal);
+        } else if (message.text.startsWith(u"Could not load")) {
+            reasons << StartFailure(name);
+        }
+    }
+    reasons.removeDuplicates();
+    if (!reasons.isEmpty()) {
+        return reasons.join(QStringLiteral("; "));
+    }
+    if (fatal.contains(u"platform plugin")) {
+        return QStringLiteral("cannot start a window system");
+    }
+    return QStringLiteral("cannot start the window system: %1").arg(fatal.section(u'\n', 0, 0));
+}
+
+// Holds the toolkit's messages back while it starts. Its fatal message then means that no
+// platform could start: the toolkit would abort; the program says why in one line and ends.
+void HoldMessage(QtMsgType type, const QMessageLogContext &context, const QString &text)
+{
+    HeldMessages &held = Held();
+    std::unique_lock lock(held.mutex);
+    if (!held.holding) {
+        const QtMessageHandler passOn = held.passOn;
+        lock.unlock();
+        passOn(type, context, text);
+        return;
+    }
+    if (type == QtFatalMsg) {
+        const std::string line = "moventa: " + FailureReason(held.messages, text).toStdString();
+        std::fprintf(stderr, "%s\n", line.c_str());
+        std::fflush(stderr);
+        std::_Exit(1);
+    }
+    held.messages.push_back(
+        {type, context.category, context.file, context.function, context.line, text});
+}
+
+// Whether the user's runtime directory holds the socket "bus" of a session bus: the D-Bus
+// library connects to it when DBUS_SESSION_BUS_ADDRESS is not set.
+bool HasRuntimeDirectoryBus()
+{
+    const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
+    struct stat socket = {};
+    return !runtime.isEmpty() && lstat((runtime + "/bus").constData(), &socket) == 0 &&
+           S_ISSOCK(socket.st_mode) && socket.st_uid == getuid();
+}
+
+// Without a session bus the D-Bus library would autolaunch one for the display: it starts
+// dbus-launch, which leaves a daemon running after the game and files under the home and the
+// runtime directory. An address of a kind that no transport knows ("disabled:") makes each attempt
+// to connect fail at once instead, and the game runs without a bus. Nothing inherits the address:
+// the game starts no other program.
+void KeepFromAutolaunchingBus()
+{
+    if (qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS") && !HasRuntimeDirectoryBus()) {
+        qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
+    }
+}
+
+// A scale factor of 0, not a number, or far out of proportion leaves the toolkit without a window
+// it can show; the game opens at scale 1 instead.
+void DropUnusableScaleFactor()
+{
+    const QString value = qEnvironmentVariable("QT_SCALE_FACTOR");
+    if (value.trimmed().isEmpty()) {
+        return;
+    }
+    bool isNumber = false;
+    const double factor = value.toDouble(&isNumber);
+    if (isNumber && factor >= LeastScaleFactor && factor <= GreatestScaleFactor) {
+        return;
+    }
+    std::cerr << "moventa: QT_SCALE_FACTOR=\"" << value.toStdString()
+              << "\" is ignored: the scale factor must be a number from " << LeastScaleFactor
+              << " to " << GreatestScaleFactor << '\n';
+    qunsetenv("QT_SCALE_FACTOR");
+}
+
+} // namespace
+
+ToolkitStart::ToolkitStart()
+{
+    KeepFromAutolaunchingBus();
+    DropUnusableScaleFactor();
+    HeldMessages &held = Held();
+    const std::scoped_lock lock(held.mutex);
+    held.holding = true;
+    held.passOn = qInstallMessageHandler(HoldMessage);
+}
+
+ToolkitStart::~ToolkitStart()
+{
+    started();
+}
+
+void ToolkitStart::started()
+{
+    HeldMessages &held = Held();
+    std::unique_lock lock(held.mutex);
+    if (!held.holding) {
+        return;
+    }
+    held.holding = false;
+    qInstallMessageHandler(held.passOn);
+    const std::vector<HeldMessage> messages = std::exchange(held.messages, {});
+    const QtMessageHandler passOn = held.passOn;
+    lock.unlock();
+    for (const HeldMessage &message : messages) {
+        const QMessageLogContext context(message.file.constData(), message.line,
+                                         message.function.constData(),
+                                         message.category.constData());
+        passOn(message.type, context, message.text);
+    }
+}
+
+bool LostWindowWatch::nativeEventFilter(const QByteArray &eventType, void *message,
+                                        qintptr * /*result*/)
+{
+    if (eventType != "xcb_generic_event_t") {
+        return false;
+    }
+    const auto *event = static_cast<const xcb_generic_event_t *>(message);
+    switch (event->response_type & ~0x80) {
+    case 0: {
+        // The X server refuses every request on a window that is gone; nothing to report.
+        const auto *error = static_cast<const xcb_generic_error_t *>(message);
+        return m_lost.contains(error->resource_id);
+    }
+    case XCB_DESTROY_NOTIFY: {
+        const auto *destroyed = static_cast<const xcb_destroy_notify_event_t *>(message);
+        if (destroyed->event == destroyed->window) {
+            windowDestroyed(destroyed->window);
+        }
+        return false;
+    }
+    default:
+        return false;
+    }
+}
+
+void LostWindowWatch::windowDestroyed(quint32 window)
+{
+    // A window that the toolkit destroyed itself belongs to no widget any more.
+    const QWidgetList widgets = QApplication::topLevelWidgets();
+    const auto found = std::find_if(widgets.cbegin(), widgets.cend(), [window](QWidget *widget) {
+        return widget->internalWinId() == WId{window};
+    });
+    if (found == widgets.cend()) {
+        return;
+    }
+    QWidget *widget = *found;
+    m_lost.insert(window);
+    if (qobject_cast<QMainWindow *>(widget) != nullptr) {
+        std::cerr << "moventa: the window was destroyed by another program\n";
+        QCoreApplication::exit(1);
+        return;
+    }
+    // A message box is answered as if its window were closed; a menu or the notice is hidden.
+    // Shown again, each gets a new native window.
+    widget->close();
+    if (widget->isVisible()) {
+        if (auto *dialog = qobject_cast<QDialog *>(widget)) {
+            dialog->done(QDialog::Rejected);
+        } else {
+            widget->hide();
+        }
+    }
+    if (QWindow *native = widget->windowHandle()) {
+        native->destroy();
+    }
+}
+
+Application::Application(int &argc, char **argv) : QApplication(argc, argv)
+{
+    started();
+    installNativeEventFilter(&m_watch);
+}
+
+} // namespace moventa
