@@ -14,12 +14,9 @@ suppressions=$3
 output=$4
 here=$(cd "$(dirname "$0")" && pwd)
 
-for tool in valgrind Xvfb xdotool dbus-run-session; do
-    if ! command -v "$tool" >/dev/null; then
-        echo "SKIP: $tool is not installed"
-        exit 77
-    fi
-done
+# shellcheck source-path=SCRIPTDIR source=require_tools.sh
+. "$here/require_tools.sh"
+require_tools valgrind Xvfb xdotool dbus-run-session
 
 rm -rf "$output"
 mkdir -p "$output"

@@ -14,12 +14,9 @@ here=$(cd "$(dirname "$0")" && pwd)
 
 # Debian's Python, whose GObject bindings reach the accessibility library.
 python=/usr/bin/python3
-for tool in Xvfb xdotool dbus-run-session "$python"; do
-    if ! command -v "$tool" >/dev/null; then
-        echo "SKIP: $tool is not installed"
-        exit 77
-    fi
-done
+# shellcheck source-path=SCRIPTDIR source=require_tools.sh
+. "$here/require_tools.sh"
+require_tools Xvfb xdotool dbus-run-session "$python"
 if ! "$python" -c 'import gi; gi.require_version("Atspi", "2.0")' 2>/dev/null; then
     echo "SKIP: the accessibility bindings for Python (gir1.2-atspi-2.0, python3-gi) are not installed"
     exit 77

@@ -36,12 +36,9 @@ if [ "${3-}" = --inside ]; then
     exit 0
 fi
 
-for tool in Xvfb xdotool dbus-run-session; do
-    if ! command -v "$tool" >/dev/null; then
-        echo "SKIP: $tool is not installed"
-        exit 77
-    fi
-done
+# shellcheck source-path=SCRIPTDIR source=require_tools.sh
+. "$here/require_tools.sh"
+require_tools Xvfb xdotool dbus-run-session
 
 rm -rf "$output"
 mkdir -p "$output"

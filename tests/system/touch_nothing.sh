@@ -25,12 +25,9 @@ here=$(cd "$(dirname "$0")" && pwd)
 
 tools=(strace Xvfb xdotool)
 [ "$with_bus" -eq 0 ] || tools+=(dbus-run-session)
-for tool in "${tools[@]}"; do
-    if ! command -v "$tool" >/dev/null; then
-        echo "SKIP: $tool is not installed"
-        exit 77
-    fi
-done
+# shellcheck source-path=SCRIPTDIR source=require_tools.sh
+. "$here/require_tools.sh"
+require_tools "${tools[@]}"
 
 rm -rf "$output"
 mkdir -p "$output/trace"
