@@ -2,6 +2,7 @@
 
 #include "window/about_notice.h"
 #include "window/app_icon.h"
+#include "window/client_scroll.h"
 
 #include <QAction>
 #include <QApplication>
@@ -12,8 +13,10 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QStringList>
 #include <QUiLoader>
+#include <algorithm>
 #include <iostream>
 #include <utility>
 
@@ -235,20 +238,33 @@ void TfMoventa::bindAdapters()
 
 // The layout gives the window's first place on the screen and its size with the menu bar as it was
 // designed; the menu bar's real height may differ, and the client area below it keeps its
-// designed size.
+// designed size. The window never grows past that size, so that a maximised window cannot leave
+// the controls in a corner of an empty area, and it may shrink to a small minimum. It opens at
+// that size where the screen's available area holds it, and otherwise as large as that area with
+// the client area scrolling, so that every control can still be reached.
 void TfMoventa::placeOnScreen(const QString &layout)
 {
     const QVariant firstPlace = property("firstPlace");
     if (!firstPlace.canConvert<QPoint>()) {
         Fail(QStringLiteral("the stored layout %1 lacks the window's firstPlace").arg(layout));
     }
-    move(firstPlace.toPoint());
     const int designedMenuHeight = mMenu->height();
     int menuHeight = mMenu->heightForWidth(width());
     if (menuHeight < 0) {
         menuHeight = mMenu->sizeHint().height();
     }
-    resize(width(), height() - designedMenuHeight + menuHeight);
+    const QSize client(width(), height() - designedMenuHeight);
+    const QSize designed(client.width(), client.height() + menuHeight);
+    setMaximumSize(designed);
+    setMinimumSize(SmallestSize.boundedTo(designed));
+
+    const QRect available = screen()->availableGeometry();
+    const QSize size = designed.boundedTo(available.size());
+    const QPoint first = firstPlace.toPoint();
+    move(std::max(available.left(), std::min(first.x(), available.right() + 1 - size.width())),
+         std::max(available.top(), std::min(first.y(), available.bottom() + 1 - size.height())));
+    resize(size);
+    m_clientScroll = new ClientScroll(*this, client);
 }
 
 void TfMoventa::connectHandlers()
@@ -300,6 +316,8 @@ void TfMoventa::connectHandlers()
 int RunMoventa(int &argc, char **argv, const QString &layout)
 {
     QApplication application(argc, argv);
+    // The name of the desktop entry, which Wayland compositors take as the window's app id.
+    QGuiApplication::setDesktopFileName(QStringLiteral("lu.moventa.moventa"));
     // The layout is fixed and reads from left to right in every locale. The toolkit would mirror
     // the menu bar, the menus, the message boxes and the fields' alignment when it runs right to
     // left (under a right-to-left translation, or when started with -reverse).

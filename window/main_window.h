@@ -7,11 +7,13 @@
 #include "window/qt_controls.h"
 
 #include <QMainWindow>
+#include <QSize>
 #include <QString>
 #include <optional>
 #include <stdexcept>
 
 class AboutNotice;
+class ClientScroll;
 class QAction;
 class QLabel;
 class QLineEdit;
@@ -34,6 +36,8 @@ class TfMoventa : public QMainWindow
 public:
     // The resource under which the main window's layout is stored with the program.
     static inline const QString StoredLayout = QStringLiteral(":/TFMOVENTA");
+    // The smallest size to which the player may shrink the window; its client area scrolls then.
+    static constexpr QSize SmallestSize{400, 300};
 
     // Builds every control from the layout, binds the handlers, points the game's fMoventa at
     // this window's form and runs FormCreate. Throws LayoutError, naming what is missing, when the
@@ -177,6 +181,7 @@ private:
     void connectHandlers();
     void placeOnScreen(const QString &layout);
 
+    ClientScroll *m_clientScroll = nullptr;
     // Seeded once per run; the puzzle generator's only source of randomness unless the window
     // was given one.
     moventa::SeededRandom m_ownRandom{moventa::MillisecondTickCount()};

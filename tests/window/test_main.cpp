@@ -1,6 +1,6 @@
-// Runs the window's tests in Qt's offscreen platform unless another one is asked for, with the
-// Luxembourgish regional settings of a player of the game, and with nothing of the desktop session
-// that the tests are started from.
+// Runs the window's tests in Qt's offscreen platform, on a screen that holds the window, unless
+// another platform is asked for, with the Luxembourgish regional settings of a player of the game,
+// and with nothing of the desktop session that the tests are started from.
 
 #include <QApplication>
 #include <QByteArray>
@@ -36,8 +36,9 @@ int main(int argc, char **argv)
     if (!scaleFactor.isEmpty()) {
         qputenv("QT_SCALE_FACTOR", scaleFactor);
     }
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") ||
+        qgetenv("QT_QPA_PLATFORM") == QByteArrayLiteral("offscreen")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" MOVENTA_OFFSCREEN_SCREEN);
     }
     qputenv("LC_ALL", "lb_LU.UTF-8");
     PassOn = qInstallMessageHandler(QuietAboutThePlatform);
