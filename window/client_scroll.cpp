@@ -1,6 +1,7 @@
 #include "window/client_scroll.h"
 
-#include <QApplication>
+#include <QCoreApplication>
+#include <QFocusEvent>
 #include <QMainWindow>
 #include <QScrollBar>
 #include <QWheelEvent>
@@ -32,12 +33,11 @@ ClientScroll::ClientScroll(QMainWindow &window, QSize designed)
     }
     m_corner->hide();
     m_area.installEventFilter(this);
-    // A control that takes the keyboard's focus is brought into view.
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
-        if (now != nullptr && now->parentWidget() == &m_area) {
-            ensureVisible(now);
-        }
-    });
+    // A control that the keyboard moves the focus to is brought into view (not one that gets it
+    // back when the window is activated or a message box closes: the view stays where it is).
+    for (QWidget *control : m_area.findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+        control->installEventFilter(this);
+    }
     fit();
 }
 
@@ -56,6 +56,12 @@ void ClientScroll::ensureVisible(const QWidget *control)
 
 bool ClientScroll::eventFilter(QObject *watched, QEvent *event)
 {
+    if (event->type() == QEvent::FocusIn && watched != &m_area) {
+        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+        if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason) {
+            ensureVisible(qobject_cast<QWidget *>(watched));
+        }
+    }
     if (watched == &m_area) {
         switch (event->type()) {
         case QEvent::Move:

@@ -16,6 +16,7 @@
 #include <QScreen>
 #include <QStringList>
 #include <QUiLoader>
+#include <QWindow>
 #include <algorithm>
 #include <iostream>
 #include <utility>
@@ -265,6 +266,45 @@ void TfMoventa::placeOnScreen(const QString &layout)
          std::max(available.top(), std::min(first.y(), available.bottom() + 1 - size.height())));
     resize(size);
     m_clientScroll = new ClientScroll(*this, client);
+}
+
+// The window's frame (a window manager's, or the toolkit's own title bar under Wayland) is known
+// only once the window is on the screen; the first time it is shown, the window shrinks and moves
+// as far as it must for the frame to fit in the screen's available area too.
+void TfMoventa::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    if (!m_frameFitted && windowHandle() != nullptr) {
+        windowHandle()->installEventFilter(this);
+    }
+}
+
+bool TfMoventa::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == windowHandle() && event->type() == QEvent::Expose && !m_frameFitted &&
+        windowHandle()->isExposed()) {
+        m_frameFitted = true;
+        windowHandle()->removeEventFilter(this);
+        fitFrameOnScreen();
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void TfMoventa::fitFrameOnScreen()
+{
+    const QRect available = screen()->availableGeometry();
+    const QMargins frame = windowHandle()->frameMargins();
+    const QSize room = available.size().shrunkBy(frame);
+    if (width() > room.width() || height() > room.height()) {
+        resize(size().boundedTo(room).expandedTo(minimumSize()));
+    }
+    const QRect outer = frameGeometry();
+    if (!available.contains(outer)) {
+        move(std::max(available.left(),
+                      std::min(outer.left(), available.right() + 1 - outer.width())),
+             std::max(available.top(),
+                      std::min(outer.top(), available.bottom() + 1 - outer.height())));
+    }
 }
 
 void TfMoventa::connectHandlers()

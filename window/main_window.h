@@ -21,6 +21,7 @@ class QMenu;
 class QMenuBar;
 class QPlainTextEdit;
 class QPushButton;
+class QShowEvent;
 
 // The stored layout is missing, cannot be read, or lacks a control that the window needs.
 class LayoutError : public std::runtime_error
@@ -173,6 +174,10 @@ public:
 
     moventa::GameState State;
 
+protected:
+    void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     TfMoventa(moventa::RandomSource *random, const QString &layout);
     void loadLayout(const QString &layout);
@@ -180,8 +185,10 @@ private:
     void bindAdapters();
     void connectHandlers();
     void placeOnScreen(const QString &layout);
+    void fitFrameOnScreen();
 
     ClientScroll *m_clientScroll = nullptr;
+    bool m_frameFitted = false; // whether the first showing has fitted the frame on the screen
     // Seeded once per run; the puzzle generator's only source of randomness unless the window
     // was given one.
     moventa::SeededRandom m_ownRandom{moventa::MillisecondTickCount()};
