@@ -21,6 +21,7 @@
 #include <QStyle>
 #include <QStyleOptionSlider>
 #include <QTest>
+#include <algorithm>
 #include <cmath>
 #include <iostream>
 #include <optional>
@@ -68,13 +69,14 @@ void Screenshot(const QString &moment)
 }
 
 // Moves the pointer there through the X server and presses a mouse button (1 left, 4 and 5 the
-// wheel).
+// wheel). The server takes the two in order, so the press lands where the pointer went. (Waiting
+// for the pointer to move would wait forever when it is already there.)
 void PressAt(QPoint global, int button)
 {
     const QPoint device = Device(global);
     EXPECT_TRUE(RunTool(QStringLiteral("xdotool"),
-                        {"mousemove", "--sync", QString::number(device.x()),
-                         QString::number(device.y()), "click", QString::number(button)})
+                        {"mousemove", QString::number(device.x()), QString::number(device.y()),
+                         "click", QString::number(button)})
                     .has_value());
 }
 
@@ -161,27 +163,23 @@ protected:
         return {window->mapToGlobal(area.topLeft()), area.size()};
     }
 
-    [[nodiscard]] static QRect OnScreen(const QWidget *control)
+    // A part of a control (in its own pixels), on the screen.
+    [[nodiscard]] static QRect OnScreen(const QWidget *control, const QRect &part)
     {
-        return {control->mapToGlobal(QPoint(0, 0)), control->size()};
+        return {control->mapToGlobal(part.topLeft()), part.size()};
     }
 
-    [[nodiscard]] bool Shown(const QWidget *control) const
+    [[nodiscard]] bool Shown(const QWidget *control, const QRect &part) const
     {
-        const QRect seen = OnScreen(control);
+        const QRect seen = OnScreen(control, part);
         return View().contains(seen) && QGuiApplication::primaryScreen()->geometry().contains(seen);
     }
 
-    // Clicks the arrow of a scroll bar that moves it the given way, through the X server.
-    bool Step(Qt::Orientation orientation, bool forward)
+    [[nodiscard]] static QStyleOptionSlider OptionOf(const QScrollBar *bar)
     {
-        QScrollBar *bar = Bar(orientation);
-        if (!bar->isVisible()) {
-            return false;
-        }
         QStyleOptionSlider option;
         option.initFrom(bar);
-        option.orientation = orientation;
+        option.orientation = bar->orientation();
         option.minimum = bar->minimum();
         option.maximum = bar->maximum();
         option.sliderPosition = bar->sliderPosition();
@@ -189,31 +187,111 @@ protected:
         option.singleStep = bar->singleStep();
         option.pageStep = bar->pageStep();
         option.subControls = QStyle::SC_All;
-        const QRect arrow = bar->style()->subControlRect(
-            QStyle::CC_ScrollBar, &option,
-            forward ? QStyle::SC_ScrollBarAddLine : QStyle::SC_ScrollBarSubLine, bar);
+        return option;
+    }
+
+    [[nodiscard]] static QRect PartOf(const QScrollBar *bar, QStyle::SubControl part)
+    {
+        const QStyleOptionSlider option = OptionOf(bar);
+        return bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, part, bar);
+    }
+
+    // Clicks a part of a scroll bar through the X server: an arrow, or the trough beside the
+    // slider to move a page.
+    bool Step(Qt::Orientation orientation, QStyle::SubControl part)
+    {
+        QScrollBar *bar = Bar(orientation);
+        const QRect target = PartOf(bar, part);
+        if (!bar->isVisible() || target.isEmpty()) {
+            return false;
+        }
         const int before = bar->value();
-        PressAt(bar->mapToGlobal(arrow.center()), 1);
+        PressAt(bar->mapToGlobal(target.center()), 1);
         return QTest::qWaitFor([&] { return bar->value() != before; }, 3000);
     }
 
-    // Scrolls with the bars' arrows, as a player would, until the whole control is in view.
-    bool ScrollIntoView(const QWidget *control)
+    // Drags the slider of a scroll bar through the X server until the bar's value lies between
+    // lowest and highest.
+    bool Drag(Qt::Orientation orientation, int lowest, int highest)
     {
-        for (int clicks = 0; clicks < 200 && !Shown(control); ++clicks) {
-            const QRect seen = OnScreen(control);
+        QScrollBar *bar = Bar(orientation);
+        lowest = std::max(lowest, bar->minimum());
+        highest = std::min(highest, bar->maximum());
+        const auto within = [&] { return bar->value() >= lowest && bar->value() <= highest; };
+        if (!bar->isVisible() || lowest > highest) {
+            return false;
+        }
+        for (int tries = 0; tries < 3 && !within(); ++tries) {
+            const QRect groove = PartOf(bar, QStyle::SC_ScrollBarGroove);
+            const QRect slider = PartOf(bar, QStyle::SC_ScrollBarSlider);
+            const bool across = orientation == Qt::Horizontal;
+            const int span =
+                across ? groove.width() - slider.width() : groove.height() - slider.height();
+            const auto pixel = [&](int value) {
+                return QStyle::sliderPositionFromValue(bar->minimum(), bar->maximum(), value, span);
+            };
+            const int by = pixel((lowest + highest) / 2) - pixel(bar->value());
+            const QPoint from = Device(bar->mapToGlobal(slider.center()));
+            const QPoint to = Device(
+                bar->mapToGlobal(slider.center() + (across ? QPoint(by, 0) : QPoint(0, by))));
+            EXPECT_TRUE(RunTool(QStringLiteral("xdotool"),
+                                {"mousemove", QString::number(from.x()), QString::number(from.y()),
+                                 "mousedown", "1", "mousemove", QString::number(to.x()),
+                                 QString::number(to.y()), "mouseup", "1"})
+                            .has_value());
+            if (QTest::qWaitFor(within, 3000)) {
+                break;
+            }
+        }
+        return within();
+    }
+
+    // Scrolls with the bars, as a player would, until that part of the control is in view: a
+    // page at a time while it is wholly out of view, then by dragging the slider.
+    bool ScrollIntoView(const QWidget *control, const QRect &part)
+    {
+        for (int moves = 0; moves < 50 && !Shown(control, part); ++moves) {
+            const QRect seen = OnScreen(control, part);
             const QRect view = View();
             bool moved = false;
             if (seen.bottom() > view.bottom() || seen.top() < view.top()) {
-                moved = Step(Qt::Vertical, seen.bottom() > view.bottom());
+                if (seen.top() > view.bottom()) {
+                    moved = Step(Qt::Vertical, QStyle::SC_ScrollBarAddPage);
+                } else if (seen.bottom() < view.top()) {
+                    moved = Step(Qt::Vertical, QStyle::SC_ScrollBarSubPage);
+                } else {
+                    const int value = Bar(Qt::Vertical)->value();
+                    moved = Drag(Qt::Vertical, value + seen.bottom() - view.bottom(),
+                                 value + seen.top() - view.top());
+                }
+            } else if (seen.left() > view.right()) {
+                moved = Step(Qt::Horizontal, QStyle::SC_ScrollBarAddPage);
+            } else if (seen.right() < view.left()) {
+                moved = Step(Qt::Horizontal, QStyle::SC_ScrollBarSubPage);
             } else {
-                moved = Step(Qt::Horizontal, seen.right() > view.right());
+                const int value = Bar(Qt::Horizontal)->value();
+                moved = Drag(Qt::Horizontal, value + seen.right() - view.right(),
+                             value + seen.left() - view.left());
             }
             if (!moved) {
                 return false;
             }
         }
-        return Shown(control);
+        return Shown(control, part);
+    }
+
+    // Brings the whole control into view; one larger than the view, each of its corners in turn
+    // (as large as half the view).
+    bool ScrollIntoView(const QWidget *control)
+    {
+        const QSize view = View().size();
+        if (control->width() <= view.width() && control->height() <= view.height()) {
+            return ScrollIntoView(control, control->rect());
+        }
+        const QSize corner = control->size().boundedTo(view / 2);
+        const QRect bottomRight(
+            {control->width() - corner.width(), control->height() - corner.height()}, corner);
+        return ScrollIntoView(control, {{0, 0}, corner}) && ScrollIntoView(control, bottomRight);
     }
 
     // Brings the button into view and clicks its middle through the X server.
@@ -251,8 +329,9 @@ protected:
         }
     }
 
-    // Draws a puzzle and plays the generator's own chain with clicks on the screen.
-    void PlayAPuzzle()
+    // Draws a puzzle and plays the generator's own chain with clicks on the screen; the score
+    // is the given one after it.
+    void PlayAPuzzle(const QString &score = QStringLiteral("100 %"))
     {
         MessageBoxes boxes;
         ClickSeen(window->btQuestion);
@@ -268,7 +347,7 @@ protected:
         ASSERT_EQ(boxes.shown.size(), 1U);
         EXPECT_EQ(boxes.shown.back(), (ShownMessage{"Resultat", "Gudd! Dat ass alles richteg!",
                                                     QMessageBox::Information}));
-        EXPECT_EQ(window->edCorrect->text(), "100 %");
+        EXPECT_EQ(window->edCorrect->text(), score);
         EXPECT_TRUE(ScrollIntoView(window->edSolution1));
         EXPECT_TRUE(ScrollIntoView(window->edCorrect));
     }
@@ -289,8 +368,12 @@ TEST_F(SmallScreen, OpensInsideTheScreenAndScrollsOnlyWhereItIsCut)
 
     EXPECT_TRUE(Available().contains(window->frameGeometry())) << window->frameGeometry().y();
     EXPECT_EQ(window->size(), Designed().boundedTo(Available().size()));
-    const bool cut =
-        Designed().width() > Available().width() || Designed().height() > Available().height();
+    // Each run says whether its screen is too small for the window.
+    const QString fit = qEnvironmentVariable("MOVENTA_TEST_WINDOW_FIT");
+    ASSERT_TRUE(fit == QLatin1String("cut") || fit == QLatin1String("whole")) << fit.toStdString();
+    const bool cut = fit == QLatin1String("cut");
+    EXPECT_EQ(cut, Designed().width() > Available().width() ||
+                       Designed().height() > Available().height());
     if (cut) {
         EXPECT_TRUE(Bar(Qt::Vertical)->isVisible() || Bar(Qt::Horizontal)->isVisible());
         const QRect view = View();
@@ -307,7 +390,20 @@ TEST_F(SmallScreen, OpensInsideTheScreenAndScrollsOnlyWhereItIsCut)
     }
     Screenshot(QStringLiteral("opened"));
 
-    // The wheel over the client area, away from any control, scrolls it.
+    // The arrows of the bars move the client area by a line, and back; the wheel over the client
+    // area, away from any control, scrolls it.
+    for (const Qt::Orientation orientation : {Qt::Vertical, Qt::Horizontal}) {
+        QScrollBar *bar = Bar(orientation);
+        if (bar->isVisible()) {
+            const int line = std::min(bar->singleStep(), bar->maximum());
+            EXPECT_TRUE(Step(orientation, QStyle::SC_ScrollBarAddLine));
+            EXPECT_EQ(bar->value(), line);
+            EXPECT_EQ(orientation == Qt::Vertical ? window->memoRules->y() : window->memoRules->x(),
+                      (orientation == Qt::Vertical ? 8 : 13) - line);
+            EXPECT_TRUE(Step(orientation, QStyle::SC_ScrollBarSubLine));
+            EXPECT_EQ(bar->value(), 0);
+        }
+    }
     if (Bar(Qt::Vertical)->isVisible()) {
         const QPoint empty = window->centralWidget()->mapToGlobal(QPoint(5, 350));
         PressAt(empty, 5);
@@ -321,6 +417,35 @@ TEST_F(SmallScreen, OpensInsideTheScreenAndScrollsOnlyWhereItIsCut)
 TEST_F(SmallScreen, EveryControlCanBeScrolledIntoViewAndClicked)
 {
     ClickEveryButton();
+}
+
+// The view stays where the player scrolled it when the window takes the keyboard's focus. A
+// player at the keyboard draws a puzzle with the space bar on "Fro" and moves on with Tab to
+// "Léisung", which is brought into view.
+TEST_F(SmallScreen, TheViewStaysWhereScrolledAndFollowsTheKeyboard)
+{
+    for (const Qt::Orientation orientation : {Qt::Vertical, Qt::Horizontal}) {
+        if (Bar(orientation)->isVisible()) {
+            ASSERT_TRUE(Drag(orientation, 0, 0));
+        }
+    }
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    ASSERT_EQ(QApplication::focusWidget(), window->btQuestion);
+    QTest::qWait(300);
+    EXPECT_EQ(Bar(Qt::Vertical)->value(), 0);
+    EXPECT_EQ(Bar(Qt::Horizontal)->value(), 0);
+    const bool whole = qEnvironmentVariable("MOVENTA_TEST_WINDOW_FIT") == QLatin1String("whole");
+    EXPECT_EQ(Shown(window->btAnswer, window->btAnswer->rect()), whole);
+
+    ASSERT_TRUE(RunTool(QStringLiteral("xdotool"), {"key", "space"}).has_value());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window->btQuestion->isEnabled(); }, 3000))
+        << "no puzzle drawn";
+    ASSERT_TRUE(RunTool(QStringLiteral("xdotool"), {"key", "Tab"}).has_value());
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return QApplication::focusWidget() == window->btAnswer; }, 3000));
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return Shown(window->btAnswer, window->btAnswer->rect()); }, 3000));
 }
 
 TEST_F(SmallScreen, AWholePuzzleIsPlayedOnTheScreen)
@@ -344,7 +469,7 @@ TEST_F(SmallScreen, ShrunkToItsSmallestSizeEveryControlStaysReachable)
     EXPECT_TRUE(Bar(Qt::Vertical)->isVisible());
     EXPECT_TRUE(Bar(Qt::Horizontal)->isVisible());
     ClickEveryButton();
-    PlayAPuzzle();
+    PlayAPuzzle(QStringLiteral("50 %")); // after the puzzle given up
     Screenshot(QStringLiteral("smallest"));
 
     const QSize full = window->maximumSize().boundedTo(Available().size());
