@@ -356,8 +356,9 @@ void TfMoventa::connectHandlers()
 int RunMoventa(int &argc, char **argv, const QString &layout)
 {
     QApplication application(argc, argv);
-    // The name of the desktop entry, which Wayland compositors take as the window's app id.
-    QGuiApplication::setDesktopFileName(QStringLiteral("lu.moventa.moventa"));
+    // The application id, which names the desktop entry as well as the icon; Wayland compositors
+    // take it as the window's app id and find the entry's name and icon by it.
+    QGuiApplication::setDesktopFileName(MoventaIconName);
     // The layout is fixed and reads from left to right in every locale. The toolkit would mirror
     // the menu bar, the menus, the message boxes and the fields' alignment when it runs right to
     // left (under a right-to-left translation, or when started with -reverse).
