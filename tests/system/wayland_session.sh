@@ -4,7 +4,8 @@
 # streams open so that the command can read the scene graph with weston-debug. The session has no
 # X display, so a Qt program that cannot open a Wayland window cannot fall back to X11 either; it
 # is told that the session is a Wayland one, as a desktop tells it, and chooses its platform
-# itself. Home, XDG directories and working directory start empty.
+# itself. Home, XDG directories and working directory start empty; nothing else of the caller's
+# environment comes in but the sanitizers' settings.
 #
 # Usage: wayland_session.sh WIDTHxHEIGHT SCRATCH_DIR COMMAND [ARGUMENT...]
 # SCRATCH_DIR is emptied and receives home/, config/, cache/, data/, state/, runtime/ (the
@@ -54,9 +55,17 @@ until XDG_RUNTIME_DIR="$scratch/runtime" WAYLAND_DISPLAY=$socket weston-debug sc
     tenths=$((tenths + 1))
 done
 
+# The sanitizers' settings of a sanitized build go through to the command.
+sanitizer_settings=()
+for variable in ASAN_OPTIONS UBSAN_OPTIONS LSAN_OPTIONS; do
+    if [ -n "${!variable-}" ]; then
+        sanitizer_settings+=("$variable=${!variable}")
+    fi
+done
+
 cd "$scratch/work"
 status=0
-env -i PATH="$PATH" LANG=C.UTF-8 \
+env -i PATH="$PATH" LANG=C.UTF-8 "${sanitizer_settings[@]}" \
     HOME="$scratch/home" \
     XDG_CONFIG_HOME="$scratch/config" \
     XDG_CACHE_HOME="$scratch/cache" \
