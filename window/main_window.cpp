@@ -3,6 +3,7 @@
 #include "window/about_notice.h"
 #include "window/app_icon.h"
 #include "window/application.h"
+#include "window/client_scroll.h"
 #include "window/stored_faces.h"
 
 #include <QAction>
@@ -14,8 +15,11 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QStringList>
 #include <QUiLoader>
+#include <QWindow>
+#include <algorithm>
 #include <iostream>
 #include <utility>
 
@@ -236,20 +240,72 @@ void TfMoventa::bindAdapters()
 
 // The layout gives the window's first place on the screen and its size with the menu bar as it was
 // designed; the menu bar's real height may differ, and the client area below it keeps its
-// designed size.
+// designed size. The window never grows past that size, so that a maximised window cannot leave
+// the controls in a corner of an empty area, and it may shrink to a small minimum. It opens at
+// that size where the screen's available area holds it, and otherwise as large as that area with
+// the client area scrolling, so that every control can still be reached.
 void TfMoventa::placeOnScreen(const QString &layout)
 {
     const QVariant firstPlace = property("firstPlace");
     if (!firstPlace.canConvert<QPoint>()) {
         Fail(QStringLiteral("the stored layout %1 lacks the window's firstPlace").arg(layout));
     }
-    move(firstPlace.toPoint());
     const int designedMenuHeight = mMenu->height();
     int menuHeight = mMenu->heightForWidth(width());
     if (menuHeight < 0) {
         menuHeight = mMenu->sizeHint().height();
     }
-    resize(width(), height() - designedMenuHeight + menuHeight);
+    const QSize client(width(), height() - designedMenuHeight);
+    const QSize designed(client.width(), client.height() + menuHeight);
+    setMaximumSize(designed);
+    setMinimumSize(SmallestSize.boundedTo(designed));
+
+    const QRect available = screen()->availableGeometry();
+    const QSize size = designed.boundedTo(available.size());
+    const QPoint first = firstPlace.toPoint();
+    move(std::max(available.left(), std::min(first.x(), available.right() + 1 - size.width())),
+         std::max(available.top(), std::min(first.y(), available.bottom() + 1 - size.height())));
+    resize(size);
+    m_clientScroll = new ClientScroll(*this, client);
+}
+
+// The window's frame (a window manager's, or the toolkit's own title bar under Wayland) is known
+// only once the window is on the screen; the first time it is shown, the window shrinks and moves
+// as far as it must for the frame to fit in the screen's available area too.
+void TfMoventa::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    if (!m_frameFitted && windowHandle() != nullptr) {
+        windowHandle()->installEventFilter(this);
+    }
+}
+
+bool TfMoventa::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == windowHandle() && event->type() == QEvent::Expose && !m_frameFitted &&
+        windowHandle()->isExposed()) {
+        m_frameFitted = true;
+        windowHandle()->removeEventFilter(this);
+        fitFrameOnScreen();
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void TfMoventa::fitFrameOnScreen()
+{
+    const QRect available = screen()->availableGeometry();
+    const QMargins frame = windowHandle()->frameMargins();
+    const QSize room = available.size().shrunkBy(frame);
+    if (width() > room.width() || height() > room.height()) {
+        resize(size().boundedTo(room).expandedTo(minimumSize()));
+    }
+    const QRect outer = frameGeometry();
+    if (!available.contains(outer)) {
+        move(std::max(available.left(),
+                      std::min(outer.left(), available.right() + 1 - outer.width())),
+             std::max(available.top(),
+                      std::min(outer.top(), available.bottom() + 1 - outer.height())));
+    }
 }
 
 void TfMoventa::connectHandlers()
@@ -301,6 +357,9 @@ void TfMoventa::connectHandlers()
 int RunMoventa(int &argc, char **argv, const QString &layout)
 {
     moventa::Application application(argc, argv);
+    // The application id, which names the desktop entry as well as the icon; Wayland compositors
+    // take it as the window's app id and find the entry's name and icon by it.
+    QGuiApplication::setDesktopFileName(MoventaIconName);
     // The layout is fixed and reads from left to right in every locale. The toolkit would mirror
     // the menu bar, the menus, the message boxes and the fields' alignment when it runs right to
     // left (under a right-to-left translation, or when started with -reverse).

@@ -7,11 +7,13 @@
 #include "window/qt_controls.h"
 
 #include <QMainWindow>
+#include <QSize>
 #include <QString>
 #include <optional>
 #include <stdexcept>
 
 class AboutNotice;
+class ClientScroll;
 class QAction;
 class QLabel;
 class QLineEdit;
@@ -19,6 +21,7 @@ class QMenu;
 class QMenuBar;
 class QPlainTextEdit;
 class QPushButton;
+class QShowEvent;
 
 // The stored layout is missing, cannot be read, or lacks a control that the window needs.
 class LayoutError : public std::runtime_error
@@ -34,6 +37,8 @@ class TfMoventa : public QMainWindow
 public:
     // The resource under which the main window's layout is stored with the program.
     static inline const QString StoredLayout = QStringLiteral(":/TFMOVENTA");
+    // The smallest size to which the player may shrink the window; its client area scrolls then.
+    static constexpr QSize SmallestSize{400, 300};
 
     // Builds every control from the layout, binds the handlers, points the game's fMoventa at
     // this window's form and runs FormCreate. Throws LayoutError, naming what is missing, when the
@@ -169,6 +174,10 @@ public:
 
     moventa::GameState State;
 
+protected:
+    void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     TfMoventa(moventa::RandomSource *random, const QString &layout);
     void loadLayout(const QString &layout);
@@ -176,7 +185,10 @@ private:
     void bindAdapters();
     void connectHandlers();
     void placeOnScreen(const QString &layout);
+    void fitFrameOnScreen();
 
+    ClientScroll *m_clientScroll = nullptr;
+    bool m_frameFitted = false; // whether the first showing has fitted the frame on the screen
     // Seeded once per run; the puzzle generator's only source of randomness unless the window
     // was given one.
     moventa::SeededRandom m_ownRandom{moventa::MillisecondTickCount()};

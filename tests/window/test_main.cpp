@@ -1,6 +1,7 @@
-// Runs the window's tests in Qt's offscreen platform unless another one is asked for, with the
-// Luxembourgish regional settings of a player of the game, and with nothing of the desktop session
-// that the tests are started from.
+// Runs the window's tests in Qt's offscreen platform, on a screen that holds the window, unless
+// another platform is asked for, with the Luxembourgish regional settings of a player of the game,
+// and with nothing of the desktop session that the tests are started from (but the Wayland display
+// of a test that asks for Qt's Wayland platform).
 
 #include <QApplication>
 #include <QByteArray>
@@ -30,14 +31,21 @@ int main(int argc, char **argv)
     // start inherit the cleaned environment. A test on a scaled screen asks for its factor by
     // MOVENTA_TEST_SCALE_FACTOR.
     const QByteArray scaleFactor = qgetenv("MOVENTA_TEST_SCALE_FACTOR");
+    // A test in a Wayland session of its own asks for Qt's Wayland platform and keeps the
+    // session's display.
+    const QByteArray waylandDisplay = qgetenv("WAYLAND_DISPLAY");
     for (const QByteArray &variable : QByteArray(MOVENTA_DESKTOP_SESSION_VARIABLES).split(' ')) {
         qunsetenv(variable.constData());
     }
     if (!scaleFactor.isEmpty()) {
         qputenv("QT_SCALE_FACTOR", scaleFactor);
     }
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qgetenv("QT_QPA_PLATFORM").startsWith("wayland") && !waylandDisplay.isEmpty()) {
+        qputenv("WAYLAND_DISPLAY", waylandDisplay);
+    }
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") ||
+        qgetenv("QT_QPA_PLATFORM") == QByteArrayLiteral("offscreen")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" MOVENTA_OFFSCREEN_SCREEN);
     }
     qputenv("LC_ALL", "lb_LU.UTF-8");
     PassOn = qInstallMessageHandler(QuietAboutThePlatform);
