@@ -79,6 +79,14 @@ private:
     throw LayoutError(message.toStdString());
 }
 
+// The place nearest to AT where a rectangle of SIZE lies within AVAILABLE (its top left corner
+// where SIZE is larger).
+QPoint PlaceWithin(const QRect &available, QPoint at, QSize size)
+{
+    return {std::max(available.left(), std::min(at.x(), available.right() + 1 - size.width())),
+            std::max(available.top(), std::min(at.y(), available.bottom() + 1 - size.height()))};
+}
+
 } // namespace
 
 TfMoventa::TfMoventa(const QString &layout) : TfMoventa(nullptr, layout) {}
@@ -262,9 +270,7 @@ void TfMoventa::placeOnScreen(const QString &layout)
 
     const QRect available = screen()->availableGeometry();
     const QSize size = designed.boundedTo(available.size());
-    const QPoint first = firstPlace.toPoint();
-    move(std::max(available.left(), std::min(first.x(), available.right() + 1 - size.width())),
-         std::max(available.top(), std::min(first.y(), available.bottom() + 1 - size.height())));
+    move(PlaceWithin(available, firstPlace.toPoint(), size));
     resize(size);
     m_clientScroll = new ClientScroll(*this, client);
 }
@@ -301,10 +307,7 @@ void TfMoventa::fitFrameOnScreen()
     }
     const QRect outer = frameGeometry();
     if (!available.contains(outer)) {
-        move(std::max(available.left(),
-                      std::min(outer.left(), available.right() + 1 - outer.width())),
-             std::max(available.top(),
-                      std::min(outer.top(), available.bottom() + 1 - outer.height())));
+        move(PlaceWithin(available, outer.topLeft(), outer.size()));
     }
 }
 

@@ -16,13 +16,10 @@ if [ "${1-}" = --no-bus ]; then
     bus=()
     shift
 fi
-scratch=$1
+# shellcheck source-path=SCRIPTDIR source=empty_session.sh
+. "$(dirname "$0")/empty_session.sh"
+empty_scratch "$1"
 shift
-rm -rf "$scratch"
-mkdir -p "$scratch"/{home,config,cache,data,state,runtime,work}
-# The runtime directory of a session is private to its user.
-chmod 700 "$scratch/runtime"
-scratch=$(cd "$scratch" && pwd)
 
 # A display of its own: the first number from 40 up (away from a desktop's :0 and xvfb-run's :99)
 # that has neither a lock file nor a socket. The sessions of these tests choose one at a time,
@@ -65,14 +62,7 @@ exec 4>&-
 display=:$number
 
 cd "$scratch/work"
-# Nothing of the caller's environment leaks in.
+session_environment
 status=0
-env -i PATH="$PATH" LANG=C.UTF-8 DISPLAY="$display" \
-    HOME="$scratch/home" \
-    XDG_CONFIG_HOME="$scratch/config" \
-    XDG_CACHE_HOME="$scratch/cache" \
-    XDG_DATA_HOME="$scratch/data" \
-    XDG_STATE_HOME="$scratch/state" \
-    XDG_RUNTIME_DIR="$scratch/runtime" \
-    "${bus[@]}" "$@" || status=$?
+env -i "${session_env[@]}" DISPLAY="$display" "${bus[@]}" "$@" || status=$?
 exit "$status"

@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced by the checks on the real program: require_tools TOOL... ends the check with status 77
 # (skipped, or failed in a build that requires every check) when one of the tools is missing.
 require_tools() {

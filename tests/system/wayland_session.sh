@@ -23,10 +23,9 @@ for tool in weston weston-debug; do
     fi
 done
 
-rm -rf "$scratch"
-mkdir -p "$scratch"/{home,config,cache,data,state,runtime,work}
-chmod 700 "$scratch/runtime"
-scratch=$(cd "$scratch" && pwd)
+# shellcheck source-path=SCRIPTDIR source=empty_session.sh
+. "$(dirname "$0")/empty_session.sh"
+empty_scratch "$scratch"
 
 # The socket lives in the session's own runtime folder, so its name cannot meet another session's.
 socket=moventa-wayland
@@ -55,24 +54,8 @@ until XDG_RUNTIME_DIR="$scratch/runtime" WAYLAND_DISPLAY=$socket weston-debug sc
     tenths=$((tenths + 1))
 done
 
-# The sanitizers' settings of a sanitized build go through to the command.
-sanitizer_settings=()
-for variable in ASAN_OPTIONS UBSAN_OPTIONS LSAN_OPTIONS; do
-    if [ -n "${!variable-}" ]; then
-        sanitizer_settings+=("$variable=${!variable}")
-    fi
-done
-
 cd "$scratch/work"
+session_environment
 status=0
-env -i PATH="$PATH" LANG=C.UTF-8 "${sanitizer_settings[@]}" \
-    HOME="$scratch/home" \
-    XDG_CONFIG_HOME="$scratch/config" \
-    XDG_CACHE_HOME="$scratch/cache" \
-    XDG_DATA_HOME="$scratch/data" \
-    XDG_STATE_HOME="$scratch/state" \
-    XDG_RUNTIME_DIR="$scratch/runtime" \
-    XDG_SESSION_TYPE=wayland \
-    WAYLAND_DISPLAY="$socket" \
-    "$@" || status=$?
+env -i "${session_env[@]}" XDG_SESSION_TYPE=wayland WAYLAND_DISPLAY="$socket" "$@" || status=$?
 exit "$status"
