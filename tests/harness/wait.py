@@ -17,5 +17,5 @@ def wait_until(predicate, timeout, what, *, alive=None, interval=0.05):
         if alive is not None and not alive():
             raise Failure(f"gave up waiting for {what}")
         if time.monotonic() >= end:
-            raise Failure(f"no {what} within {timeout:g} s")
+            raise Failure(f"waited {timeout:g} s in vain for {what}")
         time.sleep(interval)
