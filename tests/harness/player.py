@@ -39,10 +39,10 @@ class X11Player:
 
     # The program.
 
-    def start(self, args, **options):
+    def start(self, args, extra_environment=None, **options):
         """Starts moventa (directly or under a tool) on the session's display, whatever platform
-        the caller's environment names."""
-        env = dict(self.session.env)
+        the caller's environment names, with the session's environment and extra_environment."""
+        env = dict(self.session.env, **(extra_environment or {}))
         env.pop("QT_QPA_PLATFORM", None)
         self.program = self.session.popen(args, env=env, **options)
         return self.program

@@ -1,12 +1,12 @@
 """Plays the real moventa under the Luxembourgish locale of the C library, as on a player's machine
 where lb_LU.UTF-8 is generated, and reads the score off the screen the way a screen reader does.
 
-Runs in a session of luxembourgish_locale.py (an Xvfb display without a window manager and a
-session bus of its own). The program is started with LC_ALL=lb_LU.UTF-8; the toolkit then switches the C library to
-that locale, so a number formatted through the C library would carry a decimal comma there.
-Two puzzles are solved and one is given up, all with real clicks of the X server at the places
-that the accessibility tree gives; the score must then read "66,67 %", with the decimal comma of
-the Luxembourgish regional settings.
+Runs in a session of luxembourgish_locale.py (an Xvfb display without a window manager and a session
+bus of its own). The program is started with LC_ALL=lb_LU.UTF-8; the toolkit then switches the C
+library to that locale, so a number formatted through the C library would carry a decimal comma
+there. Two puzzles are solved and one is given up, all with real clicks of the X server at the
+places that the accessibility tree gives; the score must then read "66,67 %", with the decimal comma
+of the Luxembourgish regional settings.
 
 Usage: luxembourgish_score.py PROGRAM OUTPUT_DIR
 Exits with 0 when everything held, 1 with a message otherwise.

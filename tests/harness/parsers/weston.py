@@ -4,7 +4,8 @@ prints, and a client's Wayland protocol log (WAYLAND_DEBUG=client)."""
 import re
 from dataclasses import dataclass
 
-_VIEW = re.compile(r"^\tView (\d+) \(role ([^,]*), PID (\d+), surface ID (\d+), (.*), 0x[0-9a-f]+\):$")
+_VIEW = re.compile(r"^\tView (\d+) \(role ([^,]*), PID (\d+), surface ID (\d+), (.*), "
+                   r"0x[0-9a-f]+\):$")
 _BOX = r"\((-?\d+), (-?\d+)\) -> \((-?\d+), (-?\d+)\)"
 _POSITION = re.compile(r"^\t\tposition: " + _BOX + "$")
 _OUTPUT_POSITION = re.compile(r"^\tposition: " + _BOX + "$")
