@@ -13,6 +13,7 @@ from pathlib import Path
 from harness import Failure
 from harness.parsers import xwininfo
 from harness.session import TEMPORARY_ROOT, X11Session, sweep
+from harness.wait import wait_until
 
 TESTS = Path(__file__).resolve().parents[2]
 SESSION_NAMES = {"PATH", "LANG", "HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_DATA_HOME",
@@ -33,7 +34,9 @@ class Sessions(unittest.TestCase):
         self.folder = tempfile.TemporaryDirectory()
         self.scratch = Path(self.folder.name) / ("deep-" * 20) / "session"
         self.saved = dict(os.environ)
-        os.environ.update(ASAN_OPTIONS="detect_leaks=1", MOVENTA_NOT_PASSED_ON="1",
+        # Of the sanitizers' settings, those that are set are passed on; nothing else is.
+        os.environ.pop("UBSAN_OPTIONS", None)
+        os.environ.update(ASAN_OPTIONS="detect_leaks=1", LSAN_OPTIONS="", MOVENTA_NOT_PASSED_ON="1",
                           DBUS_SESSION_BUS_ADDRESS="unix:path=/nowhere", WAYLAND_DISPLAY="w-0")
 
     def tearDown(self):
@@ -45,6 +48,7 @@ class Sessions(unittest.TestCase):
         with X11Session(self.scratch, bus=False) as session:
             runtime = session.runtime
             self.assertEqual(set(session.env), SESSION_NAMES | {"ASAN_OPTIONS"})
+            self.assertEqual(session.env["ASAN_OPTIONS"], "detect_leaks=1")
             self.assertEqual(runtime.parent.parent, TEMPORARY_ROOT)
             self.assertLess(len(str(runtime)), 40)
             self.assertEqual(runtime.stat().st_mode & 0o777, 0o700)
@@ -99,8 +103,9 @@ class Sessions(unittest.TestCase):
             # The live session keeps its folder; the killed one's goes, and its servers with it.
             self.assertEqual(removed, [Path(runtime).parent])
             self.assertTrue(other.runtime.exists())
-        for pid in servers:
-            self.assertFalse(running(int(pid)), pid)
+        # Killed or sent SIGTERM by the kernel, they end within moments.
+        wait_until(lambda: not any(running(int(pid)) for pid in servers), 10,
+                   "the killed check's servers to end")
 
 
 if __name__ == "__main__":
