@@ -3,7 +3,8 @@
 # as a new user does, on a machine without GoogleTest and Google Benchmark (CMake is told not to
 # find them): the configure must succeed and its summary must name the tests and the benchmarks
 # as left out and why. Then builds only the target that embeds the icon in the window, which
-# must wait for the icon's rendering although that is another directory's target.
+# must wait for the icon's rendering although that is another directory's target, and the test
+# target, which must exist without tests.
 # Usage: check_plain_configure.sh SOURCE_DIR WORK_DIR ICON_RESOURCE_TARGET
 set -eu
 source_dir=$1
@@ -35,4 +36,13 @@ status=0
 cmake --build "$work_dir" --target "$target" >"$work_dir.build.log" 2>&1 || status=$?
 tail -n 20 "$work_dir.build.log"
 [ "$status" -eq 0 ] || { echo "FAIL: building $target alone ends with status $status"; exit 1; }
+
+# Without tests the build still has its test target, which a packager's tools ask for.
+status=0
+cmake --build "$work_dir" --target test >"$work_dir.test.log" 2>&1 || status=$?
+[ "$status" -eq 0 ] || {
+    cat "$work_dir.test.log"
+    echo "FAIL: the build without tests has no test target that runs"
+    failures=$((failures + 1))
+}
 [ "$failures" -eq 0 ]
