@@ -7,7 +7,8 @@
 # Usage: tooltips.sh PROGRAM CASE OUTPUT_DIR
 #   bare     no window manager: the window is given the input focus first, as the toolkit shows
 #            tooltips only in the active window
-#   openbox  under openbox, which activates the window itself
+#   openbox  under openbox, which activates the window itself; after the tooltips a double click on
+#            the title bar maximises the window, and the windows are opened in the maximised one
 # OUTPUT_DIR receives the session's scratch folders, the program's standard error and pictures.
 # Exits with 77 when a tool is missing.
 set -uo pipefail
@@ -61,6 +62,20 @@ if [ "${4-}" = --inside ]; then
     rest_on "Mol" 208 416 48 31 times
     echo "the tooltips of CE and x showed"
 
+    if [ "$case_name" = openbox ]; then
+        # openbox offers a maximise although the window asks for no maximise button: a double
+        # click on the title bar maximises the window, and the game goes on in its top left corner.
+        xdotool mousemove --sync $((window_x + 300)) $((window_y - 8)) click --repeat 2 1
+        maximised() {
+            local width height
+            read -r window_x window_y width height < <(geometry_of "$main_window")
+            xprop -id "$main_window" _NET_WM_STATE | grep -q _NET_WM_STATE_MAXIMIZED_HORZ &&
+                [ "$width" -gt $((client_width + 200)) ] && [ "$height" -gt $((client_height + 200)) ]
+        }
+        wait_until "the window maximised to the screen by openbox" maximised
+        picture maximised
+        echo "openbox maximised the window to $(geometry_of "$main_window")"
+    fi
     for round in 1 2; do
         game_menu=$(open_game_menu)
         xdotool key Escape
