@@ -22,19 +22,19 @@ if [ "$1" = --inside ]; then
     scratch=$2
     socket=$3
     shift 3
-    compositor=()
+    start=()
     while [ "$1" != -- ]; do
-        compositor+=("$1")
+        start+=("$1")
         shift
     done
     shift
-    "${compositor[@]}" >"$scratch/compositor.log" 2>&1 &
+    "${start[@]}" >"$scratch/compositor.log" 2>&1 &
     compositor_pid=$!
     trap 'kill "$compositor_pid" 2>/dev/null || true; wait "$compositor_pid" 2>/dev/null || true' EXIT
     tenths=0
     until [ -S "$scratch/runtime/$socket" ]; do
         if ! kill -0 "$compositor_pid" 2>/dev/null || [ "$tenths" -ge 300 ]; then
-            echo "FAIL: ${compositor[0]} did not start within 30 s:" >&2
+            echo "FAIL: the compositor did not start within 30 s:" >&2
             tail -n 30 "$scratch/compositor.log" >&2
             exit 1
         fi

@@ -66,6 +66,7 @@ if [ "${4-}" = --inside ]; then
         # openbox offers a maximise although the window asks for no maximise button: a double
         # click on the title bar maximises the window, and the game goes on in its top left corner.
         xdotool mousemove --sync $((window_x + 300)) $((window_y - 8)) click --repeat 2 1
+        # shellcheck disable=SC2317 # called by wait_until
         maximised() {
             local width height
             read -r window_x window_y width height < <(geometry_of "$main_window")
