@@ -5,7 +5,8 @@
 #           the window's own area (inside Qt's frame) opens at its designed size, the client area
 #           824x657 below a menu bar of one line, so that no scroll bar shows
 #   kwin    KDE's compositor, which draws the frame itself: the whole frame, title bar included,
-#           lies on the output, and the window's own area is no larger than designed
+#           lies on the output, and the window's own area is no larger than designed; maximised
+#           and then made full screen by KDE, the window takes each size that KDE configures
 # Each time the size that the compositor configured is the size that the window took.
 #
 # Usage: compositor_window.sh PROGRAM mutter|kwin WIDTHxHEIGHT OUTPUT_DIR
@@ -115,6 +116,33 @@ SCRIPT
     [ "$x" -ge 0 ] && [ "$y" -ge 0 ] && [ $((x + frame_width)) -le "${size%x*}" ] &&
         [ $((y + frame_height)) -le "${size#*x}" ] ||
         fail "the frame ${frame_width}x$frame_height at $x,$y does not lie on the output $size"
+    # KDE offers a maximise on any window that may be resized, and full screen too: each
+    # configure must be obeyed exactly, and the game goes on.
+    for state in "setMaximize(true, true)" "fullScreen = true"; do
+        cat >"$output/state.js" <<SCRIPT
+var clients = workspace.clientList();
+for (var i = 0; i < clients.length; i++) {
+    if (clients[i].resourceClass == "lu.moventa.moventa")
+        clients[i].$state;
+}
+SCRIPT
+        name=moventa-state-${state%%[ (]*}
+        dbus-send --session --print-reply --dest=org.kde.KWin /Scripting \
+            org.kde.kwin.Scripting.loadScript string:"$output/state.js" string:"$name" >/dev/null &&
+            dbus-send --session --print-reply --dest=org.kde.KWin /Scripting \
+                org.kde.kwin.Scripting.start >/dev/null || fail "KWin's scripting did not answer"
+        sleep 2
+        kill -0 "$program_pid" 2>/dev/null ||
+            fail "moventa ended after $state: $(grep -v '^\[' "$protocol" | tail -n 3)"
+        configured=$(grep -o 'xdg_toplevel@[0-9]*\.configure([0-9]*, [0-9]*' "$protocol" |
+            tail -n 1 | sed 's/.*(//; s/, /x/')
+        geometry=$(grep -o 'set_window_geometry(-\?[0-9]*, -\?[0-9]*, [0-9]*, [0-9]*' "$protocol" |
+            tail -n 1 | sed 's/.*(-\?[0-9]*, -\?[0-9]*, //; s/, /x/')
+        echo "after $state: KDE configured $configured, the window took $geometry"
+        [ "${configured%x*}" -eq "${size%x*}" ] || fail "KDE did not apply $state: $configured"
+        [ "$configured" = "$geometry" ] ||
+            fail "KDE configured $configured, the window took $geometry"
+    done
     ;;
 esac
 echo "PASS"
