@@ -105,6 +105,19 @@ function(moventa_add_check name)
     endforeach()
 endfunction()
 
+# moventa_check_runs(<feature> <runs> PURPOSE <text> REASON <why not>)
+# Records a check whose tools are installed but were found at configure time not to run on this
+# machine (a container that refuses a program, say): the check is listed as disabled with the
+# reason and left out, also when every check is required, since installing cannot help.
+function(moventa_check_runs feature runs)
+    cmake_parse_arguments(PARSE_ARGV 2 arg "" "PURPOSE;REASON" "")
+    if(runs)
+        add_feature_info(${feature} TRUE "${arg_PURPOSE}")
+    else()
+        add_feature_info(${feature} FALSE "${arg_PURPOSE} (cannot run here: ${arg_REASON})")
+    endif()
+endfunction()
+
 # Prints the summary and, when every check is required, stops on what is missing.
 function(moventa_check_summary)
     feature_summary(WHAT ENABLED_FEATURES DISABLED_FEATURES

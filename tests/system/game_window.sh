@@ -1,6 +1,6 @@
 # shellcheck shell=bash
 # Sourced by the scripts that drive the real moventa with real input events on the X display
-# $DISPLAY, which has no window manager (fresh_session.sh gives it one): they find its windows,
+# $DISPLAY (fresh_session.sh gives one without a window manager): they find its windows,
 # click its controls as a player does and wait for what the program shows.
 #
 # The caller sets picture_dir (where pictures go when ImageMagick's `import` is there; empty for
@@ -36,11 +36,12 @@ picture() {
     fi
 }
 
-# Prints "X Y WIDTH HEIGHT" of a window in screen pixels.
+# Prints "X Y WIDTH HEIGHT" of a window in screen pixels. (xdotool's own figures count a window
+# manager's frame twice.)
 geometry_of() {
-    xdotool getwindowgeometry --shell "$1" |
-        awk -F= '$1 == "X" {x = $2} $1 == "Y" {y = $2} $1 == "WIDTH" {w = $2} $1 == "HEIGHT" {h = $2}
-                 END {print x, y, w, h}'
+    xwininfo -id "$1" |
+        awk -F: '/Absolute upper-left X/ {x = $2} /Absolute upper-left Y/ {y = $2}
+                 /^ *Width/ {w = $2} /^ *Height/ {h = $2} END {print x + 0, y + 0, w + 0, h + 0}'
 }
 
 # The visible top-level windows of the program whose title is exactly TITLE. The menus and the
