@@ -266,9 +266,11 @@ void TfMoventa::placeOnScreen(const QString &layout)
     const QSize client(width(), height() - designedMenuHeight);
     const QSize designed(client.width(), client.height() + menuHeight);
     setMaximumSize(designed);
-    setMinimumSize(SmallestSize.boundedTo(designed));
-
+    // On a screen scaled so far that even the smallest size does not fit, the window may shrink
+    // to the screen's size.
     const QRect available = screen()->availableGeometry();
+    setMinimumSize(SmallestSize.boundedTo(designed).boundedTo(available.size()));
+
     const QSize size = designed.boundedTo(available.size());
     move(PlaceWithin(available, firstPlace.toPoint(), size));
     resize(size);
