@@ -101,7 +101,7 @@ TfMoventa::TfMoventa(moventa::RandomSource *random, const QString &layout)
                                Qt::WindowCloseButtonHint),
       m_random(random != nullptr ? *random : m_ownRandom)
 {
-    setWindowIcon(MoventaIcon());
+    SetIconAfterFirstPaint(*this);
     loadLayout(layout);
     findControls(layout);
     bindAdapters();
