@@ -304,6 +304,8 @@ void TfMoventa::fitFrameOnScreen()
     const QRect available = screen()->availableGeometry();
     const QMargins frame = windowHandle()->frameMargins();
     const QSize room = available.size().shrunkBy(frame);
+    // At a large scale factor even the smallest size may leave no room for the frame.
+    setMinimumSize(minimumSize().boundedTo(room));
     if (width() > room.width() || height() > room.height()) {
         resize(size().boundedTo(room).expandedTo(minimumSize()));
     }

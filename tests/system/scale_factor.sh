@@ -5,7 +5,7 @@
 # checks that each is ignored: one warning on standard error that names it, and the window opens
 # as wide as without a setting. A sensible setting still scales the window, without a warning. At
 # the largest factor, alone or from settings that together go beyond it, the window still fits
-# the 1280x1024 screen.
+# the 1280x1024 screen, and under a window manager (openbox) at large factors its frame does too.
 #
 # Usage: scale_factor.sh PROGRAM OUTPUT_DIR
 # OUTPUT_DIR receives the session's scratch folders and each start's standard error. Exits with 77
@@ -67,12 +67,47 @@ if [ "${3-}" = --inside ]; then
         wait "$program_pid" || true
         trap - EXIT
     done
+
+    # Under a window manager: the frame's edges on the screen, one line "FACTOR LEFT TOP RIGHT
+    # BOTTOM LEFT-EXTENT TOP-EXTENT RIGHT-EXTENT BOTTOM-EXTENT" in frames.txt.
+    openbox >"$output/openbox.log" 2>&1 &
+    openbox_pid=$!
+    # Ready once it names its window on the root window.
+    tenths=0
+    until xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id'; do
+        [ "$tenths" -lt 300 ] || fail "openbox did not start within 30 s"
+        sleep 0.1
+        tenths=$((tenths + 1))
+    done
+    frame_of() {
+        local window=$1 x y width height extents
+        x=$(xwininfo -id "$window" | awk '/Absolute upper-left X/ {print $4}')
+        y=$(xwininfo -id "$window" | awk '/Absolute upper-left Y/ {print $4}')
+        read -r _ _ width height < <(geometry_of "$window")
+        extents=$(xprop -id "$window" -notype _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')
+        read -r left right top bottom <<<"$extents"
+        echo "$((x - left)) $((y - top)) $((x + width + right)) $((y + height + bottom)) $left $top $right $bottom"
+    }
+    # shellcheck disable=SC2317 # called by wait_until
+    framed() { xprop -id "$(windows_titled Moventa)" _NET_FRAME_EXTENTS | grep -q =; }
+    for factor in 8 4; do
+        start_program env QT_SCALE_FACTOR="$factor" "$program" 2>"$output/stderr-framed-$factor"
+        wait_until "window \"Moventa\"" shown Moventa
+        wait_until "the window manager's frame" framed
+        # The window fits its frame on the screen once it is first shown.
+        sleep 1
+        echo "$factor $(frame_of "$(windows_titled Moventa)")" >>"$output/frames.txt"
+        kill "$program_pid"
+        wait "$program_pid" || true
+        trap - EXIT
+    done
+    kill "$openbox_pid"
     exit 0
 fi
 
 # shellcheck source-path=SCRIPTDIR source=require_tools.sh
 . "$here/require_tools.sh"
-require_tools Xvfb xdotool dbus-run-session
+require_tools Xvfb xdotool dbus-run-session openbox xprop xwininfo
 
 rm -rf "$output"
 mkdir -p "$output"
@@ -126,6 +161,16 @@ while read -r expected line; do
         ;;
     esac
 done <"$output/sizes.txt"
+# Each edge of the frame lies on the screen. The toolkit places the window and learns the frame in
+# its own pixels, each FACTOR screen pixels wide, so that an edge may stand out by less than one.
+while read -r factor left top right bottom _; do
+    slack=$((factor - 1))
+    if [ "$left" -lt "-$slack" ] || [ "$top" -lt "-$slack" ] ||
+        [ "$right" -gt $((1280 + slack)) ] || [ "$bottom" -gt $((1024 + slack)) ]; then
+        fail "at the factor $factor under openbox the frame spans $left,$top to $right,$bottom, beyond the 1280x1024 screen"
+    fi
+done <"$output/frames.txt"
+[ "$(wc -l <"$output/frames.txt")" -eq 2 ] || fail "the frame measured at $(wc -l <"$output/frames.txt") factors of 2"
 if [ "$(wc -l <"$output/sizes.txt")" -ne "${#cases[@]}" ]; then
     fail "$(wc -l <"$output/sizes.txt") starts measured of ${#cases[@]}"
 fi
@@ -134,5 +179,7 @@ if [ "$failures" -gt 0 ]; then
 fi
 echo "the window under each setting, its width and height:"
 sed 's/^/  /' "$output/sizes.txt"
+echo "the frame under openbox, by factor: left, top, right, bottom and the frame's extents:"
+sed 's/^/  /' "$output/frames.txt"
 echo "and the warnings:"
 cat "$output"/stderr-* | sed 's/^/  /'
