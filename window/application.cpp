@@ -1,5 +1,7 @@
 #include "window/application.h"
 
+#include "window/scale_settings.h"
+
 #include <QByteArray>
 #include <QDialog>
 #include <QMainWindow>
@@ -161,31 +163,12 @@ void KeepFromAutolaunchingBus()
     }
 }
 
-// A scale factor of 0, not a number, or far out of proportion leaves the toolkit without a window
-// it can show; the game opens at scale 1 instead.
-void DropUnusableScaleFactor()
-{
-    const QString value = qEnvironmentVariable("QT_SCALE_FACTOR");
-    if (value.trimmed().isEmpty()) {
-        return;
-    }
-    bool isNumber = false;
-    const double factor = value.toDouble(&isNumber);
-    if (isNumber && factor >= LeastScaleFactor && factor <= GreatestScaleFactor) {
-        return;
-    }
-    std::cerr << "moventa: QT_SCALE_FACTOR=\"" << value.toStdString()
-              << "\" is ignored: the scale factor must be a number from " << LeastScaleFactor
-              << " to " << GreatestScaleFactor << '\n';
-    qunsetenv("QT_SCALE_FACTOR");
-}
-
 } // namespace
 
 ToolkitStart::ToolkitStart()
 {
     KeepFromAutolaunchingBus();
-    DropUnusableScaleFactor();
+    SettleScaleEnvironment();
     HeldMessages &held = Held();
     const std::scoped_lock lock(held.mutex);
     held.holding = true;

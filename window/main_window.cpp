@@ -101,7 +101,7 @@ TfMoventa::TfMoventa(moventa::RandomSource *random, const QString &layout)
                                Qt::WindowCloseButtonHint),
       m_random(random != nullptr ? *random : m_ownRandom)
 {
-    setWindowIcon(MoventaIcon());
+    SetIconAfterFirstPaint(*this);
     loadLayout(layout);
     findControls(layout);
     bindAdapters();
@@ -278,10 +278,13 @@ void TfMoventa::placeOnScreen(const QString &layout)
     }
     const QSize client(width(), height() - designedMenuHeight);
     m_designed = QSize(client.width(), client.height() + menuHeight);
-    setMinimumSize(SmallestSize.boundedTo(m_designed));
+    // On a screen scaled so far that even the smallest size does not fit, the window may shrink
+    // to the room that the screen leaves.
+    const QSize room = roomOnScreen({});
+    setMinimumSize(SmallestSize.boundedTo(m_designed).boundedTo(room));
 
     const QRect available = screen()->availableGeometry();
-    const QSize size = m_designed.boundedTo(roomOnScreen({})).expandedTo(minimumSize());
+    const QSize size = m_designed.boundedTo(room).expandedTo(minimumSize());
     move(PlaceWithin(available, firstPlace.toPoint(), size));
     resize(size);
     m_clientScroll = new ClientScroll(*this, client);
@@ -326,8 +329,10 @@ void TfMoventa::fitFrameOnScreen()
     if ((windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) != 0) {
         return;
     }
-    const QSize size = m_designed.boundedTo(roomOnScreen(windowHandle()->frameMargins()))
-                           .expandedTo(minimumSize());
+    const QSize room = roomOnScreen(windowHandle()->frameMargins());
+    // At a large scale factor even the smallest size may leave no room for the frame.
+    setMinimumSize(minimumSize().boundedTo(room));
+    const QSize size = m_designed.boundedTo(room).expandedTo(minimumSize());
     if (size != this->size()) {
         resize(size);
     }

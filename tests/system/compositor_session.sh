@@ -10,8 +10,9 @@
 # caller's environment comes in but the sanitizers' settings.
 #
 # Usage: compositor_session.sh mutter|kwin WIDTHxHEIGHT SCRATCH_DIR COMMAND [ARGUMENT...]
-# SCRATCH_DIR is emptied and receives home/, config/, cache/, data/, state/, runtime/, work/ and
-# compositor.log. The exit status is COMMAND's, 77 when the compositor is not installed, and 1
+# SCRATCH_DIR is emptied and receives home/, config/, cache/, data/, state/, work/ and
+# compositor.log; the runtime directory (the compositor's socket) is a short temporary one,
+# removed at the end. The exit status is COMMAND's, 77 when the compositor is not installed, and 1
 # when it does not start.
 set -euo pipefail
 
@@ -32,7 +33,7 @@ if [ "$1" = --inside ]; then
     compositor_pid=$!
     trap 'kill "$compositor_pid" 2>/dev/null || true; wait "$compositor_pid" 2>/dev/null || true' EXIT
     tenths=0
-    until [ -S "$scratch/runtime/$socket" ]; do
+    until [ -S "$XDG_RUNTIME_DIR/$socket" ]; do
         if ! kill -0 "$compositor_pid" 2>/dev/null || [ "$tenths" -ge 300 ]; then
             echo "FAIL: the compositor did not start within 30 s:" >&2
             tail -n 30 "$scratch/compositor.log" >&2
@@ -86,9 +87,10 @@ kwin)
     ;;
 esac
 
+trap remove_runtime EXIT
 session_environment
 status=0
-env -i PATH="$PATH" HOME="$scratch/home" XDG_RUNTIME_DIR="$scratch/runtime" \
+env -i PATH="$PATH" HOME="$scratch/home" XDG_RUNTIME_DIR="$runtime_dir" \
     dbus-run-session -- bash "$here/compositor_session.sh" --inside "$scratch" "$socket" \
     "${run_compositor[@]}" -- "${session_env[@]}" XDG_SESSION_TYPE=wayland \
     WAYLAND_DISPLAY="$socket" "$@" || status=$?

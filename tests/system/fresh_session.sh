@@ -9,7 +9,8 @@
 # Usage: fresh_session.sh [--no-bus] SCRATCH_DIR COMMAND [ARGUMENT...]
 # SCRATCH_DIR is emptied and receives home/, config/, cache/, data/, state/ and work/ (the working
 # directory), and xvfb.log; the runtime directory is a short temporary one, removed at the end.
-# The exit status is COMMAND's.
+# The exit status is COMMAND's. The screen is 1280x1024 unless MOVENTA_SESSION_SCREEN gives
+# another size (WIDTHxHEIGHT).
 set -euo pipefail
 
 bus=(dbus-run-session --)
@@ -38,7 +39,7 @@ while :; do
         continue
     fi
     : >"$scratch/display"
-    Xvfb ":$number" -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$scratch/display" 4>&- \
+    Xvfb ":$number" -displayfd 3 -screen 0 "${MOVENTA_SESSION_SCREEN:-1280x1024}x24" -nolisten tcp -noreset 3>"$scratch/display" 4>&- \
         >"$scratch/xvfb.log" 2>&1 &
     xvfb_pid=$!
     trap 'kill "$xvfb_pid" 2>/dev/null || true; wait "$xvfb_pid" 2>/dev/null || true; remove_runtime' EXIT
