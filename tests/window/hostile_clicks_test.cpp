@@ -16,6 +16,7 @@
 #include <QWindow>
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <random>
 #include <string>
 #include <utility>
@@ -25,15 +26,18 @@ namespace {
 
 using windowtest::WindowFixture;
 
-moventa::MessageKind KindOf(QMessageBox::Icon icon)
+// The game's kind of message that a box's icon shows, if any.
+std::optional<moventa::MessageKind> KindOf(QMessageBox::Icon icon)
 {
     switch (icon) {
     case QMessageBox::Critical:
         return moventa::MessageKind::Error;
     case QMessageBox::Warning:
         return moventa::MessageKind::Warning;
-    default:
+    case QMessageBox::Information:
         return moventa::MessageKind::Information;
+    default:
+        return std::nullopt;
     }
 }
 
@@ -149,8 +153,12 @@ private:
         if (box == nullptr || !box->isVisible()) {
             return;
         }
-        m_shown.push_back(
-            {box->windowTitle().toStdString(), box->text().toStdString(), KindOf(box->icon())});
+        const std::optional<moventa::MessageKind> kind = KindOf(box->icon());
+        if (!kind) {
+            m_fault = "a message box whose icon is none of error, warning and information";
+        }
+        m_shown.push_back({box->windowTitle().toStdString(), box->text().toStdString(),
+                           kind.value_or(moventa::MessageKind::Information)});
         if (box->buttons().size() != 1 || box->button(QMessageBox::Ok) == nullptr) {
             m_fault = "a message box without exactly one OK button";
         }
