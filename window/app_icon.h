@@ -2,13 +2,16 @@
 
 // Moventa's own icon, for the main window's frame and the task bar.
 
+#include "game/version.h"
+
 #include <QIcon>
 #include <QString>
 
 class QWidget;
 
 // The name under which the icon is installed into the icon theme, the program's application id.
-inline const QString MoventaIconName = QStringLiteral("lu.moventa.moventa");
+inline const QString MoventaIconName =
+    QString::fromUtf8(moventa::AppId.data(), static_cast<qsizetype>(moventa::AppId.size()));
 
 // The sizes at which window managers, task bars and task switchers show a window's icon.
 inline constexpr int WindowIconSizes[] = {16, 24, 32, 48, 64};
