@@ -9,7 +9,6 @@
 #include <QString>
 #include <array>
 
-class AboutNotice;
 class QAction;
 class QLabel;
 class QLineEdit;
@@ -17,6 +16,8 @@ class QPushButton;
 class QWidget;
 
 namespace moventa {
+
+class AboutNotice;
 
 class QtButton final : public Button
 {
