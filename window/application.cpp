@@ -5,6 +5,7 @@
 #include <QMainWindow>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 #include <QWidget>
 #include <QWindow>
 #include <algorithm>
@@ -58,15 +59,25 @@ QString FirstQuoted(const QString &text)
     return close < 0 ? QString() : text.mid(open + 1, close - open - 1);
 }
 
-// Why the platform NAME, which is installed, could not start.
-QString StartFailure(const QString &name)
+// Whether one of the toolkit's MESSAGES begins with TEXT.
+bool Said(const std::vector<HeldMessage> &messages, QStringView text)
 {
-    if (name == u"xcb") {
+    return std::any_of(messages.cbegin(), messages.cend(), [text](const HeldMessage &message) {
+        return message.text.startsWith(text);
+    });
+}
+
+// Why the platform NAME, which is installed, could not start, from what it said before. A plugin
+// that only claims the name of a platform says nothing of displays or compositors: the reason
+// names the platform then, not a display that may well be open.
+QString StartFailure(const QString &name, const std::vector<HeldMessage> &messages)
+{
+    if (name == u"xcb" && Said(messages, u"could not connect to display")) {
         const QString display = qEnvironmentVariable("DISPLAY");
         return display.isEmpty() ? QStringLiteral("cannot open a display: DISPLAY is not set")
                                  : QStringLiteral("cannot open the display \"%1\"").arg(display);
     }
-    if (name.startsWith(u"wayland")) {
+    if (name.startsWith(u"wayland") && Said(messages, u"Failed to create wl_display")) {
         QString compositor = qEnvironmentVariable("WAYLAND_DISPLAY");
         if (compositor.isEmpty()) {
             compositor = QStringLiteral("wayland-0");
@@ -104,7 +115,7 @@ QString FailureReason(const std::vector<HeldMessage> &messages, const QString &f
         if (message.text.startsWith(u"Could not find")) {
             reasons << NotInstalled(name, fatal);
         } else if (message.text.startsWith(u"Could not load")) {
-            reasons << StartFailure(name);
+            reasons << StartFailure(name, messages);
         }
     }
     reasons.removeDuplicates();
@@ -115,6 +126,15 @@ QString FailureReason(const std::vector<HeldMessage> &messages, const QString &f
         return QStringLiteral("cannot start a window system");
     }
     return QStringLiteral("cannot start the window system: %1").arg(fatal.section(u'\n', 0, 0));
+}
+
+// Ends the process at once with status 1, after one line on standard error that gives the REASON.
+[[noreturn]] void EndWith(const QString &reason)
+{
+    const std::string line = "moventa: " + reason.toStdString();
+    std::fprintf(stderr, "%s\n", line.c_str());
+    std::fflush(stderr);
+    std::_Exit(1);
 }
 
 // Holds the toolkit's messages back while it starts. Its fatal message then means that no
@@ -130,10 +150,7 @@ void HoldMessage(QtMsgType type, const QMessageLogContext &context, const QStrin
         return;
     }
     if (type == QtFatalMsg) {
-        const std::string line = "moventa: " + FailureReason(held.messages, text).toStdString();
-        std::fprintf(stderr, "%s\n", line.c_str());
-        std::fflush(stderr);
-        std::_Exit(1);
+        EndWith(FailureReason(held.messages, text));
     }
     held.messages.push_back(
         {type, context.category, context.file, context.function, context.line, text});
@@ -276,6 +293,12 @@ void LostWindowWatch::windowDestroyed(quint32 window)
 
 Application::Application(int &argc, char **argv) : QApplication(argc, argv)
 {
+    // A platform may start without finding any screen (the framebuffer platform where there is
+    // no framebuffer): there is nowhere to show the window.
+    if (QGuiApplication::primaryScreen() == nullptr) {
+        EndWith(QStringLiteral("the window system platform \"%1\" has no screen")
+                    .arg(QGuiApplication::platformName()));
+    }
     started();
     installNativeEventFilter(&m_watch);
 }

@@ -50,6 +50,7 @@ private:
 };
 
 // The QApplication of the program, constructed within a ToolkitStart and watching its windows.
+// Where the platform started without any screen, it ends with one line and status 1 as well.
 class Application final : private ToolkitStart, public QApplication
 {
 public:

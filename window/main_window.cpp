@@ -268,7 +268,9 @@ void TfMoventa::placeOnScreen(const QString &layout)
     setMaximumSize(designed);
     setMinimumSize(SmallestSize.boundedTo(designed));
 
-    const QRect available = screen()->availableGeometry();
+    // Without a screen (a platform that found none) nothing bounds the window.
+    const QRect available =
+        screen() != nullptr ? screen()->availableGeometry() : QRect(firstPlace.toPoint(), designed);
     const QSize size = designed.boundedTo(available.size());
     move(PlaceWithin(available, firstPlace.toPoint(), size));
     resize(size);
@@ -299,6 +301,9 @@ bool TfMoventa::eventFilter(QObject *watched, QEvent *event)
 
 void TfMoventa::fitFrameOnScreen()
 {
+    if (screen() == nullptr) {
+        return;
+    }
     const QRect available = screen()->availableGeometry();
     const QMargins frame = windowHandle()->frameMargins();
     const QSize room = available.size().shrunkBy(frame);
