@@ -1,11 +1,12 @@
 // Start-up of Moventa's window beside its limit and a bare window. The limit is the same stored
 // layout compiled in by uic, set up as the game sets up its window: what this window costs in Qt
 // Widgets. The bare main window of the same size draws no text and so never loads the faces. The
-// three are started in turn, many times, in Qt's offscreen platform and then on an X server of
-// the benchmark's own (Xvfb, when it is installed); the medians of the wall time from process
-// start to the first paint on the display, of the processor time the program used until then (which
-// a machine busy with other work inflates less than the wall time) and of the peak memory (RSS) are
-// printed. Figures only; nothing is judged.
+// three are started in turn, many times, in Qt's offscreen platform, under the session's Wayland
+// compositor where it names one, and then on an X server of the benchmark's own (Xvfb, when it is
+// installed); the medians of the wall time from process start to the first paint on the display,
+// of the processor time the program used until then (which a machine busy with other work inflates
+// less than the wall time) and of the peak memory (RSS) are printed. Figures only; nothing is
+// judged.
 // Usage: moventa_startup_bench [RUNS]
 
 #include "bench/own_display.h"
@@ -151,6 +152,16 @@ int main(int argc, char *argv[])
     const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 41;
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
     Measure(runs, "Qt's offscreen platform");
+
+    // Under a Wayland compositor (a session that names one in WAYLAND_DISPLAY), on Qt's Wayland
+    // platform too.
+    const char *compositor = std::getenv("WAYLAND_DISPLAY");
+    if (compositor != nullptr && *compositor != '\0') {
+        setenv("QT_QPA_PLATFORM", "wayland", 1);
+        const std::string where =
+            std::string("Wayland on the compositor ") + compositor + ", until painted";
+        Measure(runs, where.c_str());
+    }
 
     const OwnDisplay display("1280x1024x24");
     if (!display.available()) {

@@ -1,8 +1,9 @@
 # The tools that the checks need. A plain configure uses what it finds: a check whose tool is
-# missing is left out, and the feature summary at the end of the configure says which and why.
-# With MOVENTA_REQUIRE_ALL_CHECKS, as in the builds of scripts/test and CI, a missing tool stops
-# the configure with its name, and a script that finds one of its tools missing at run time fails
-# instead of being skipped.
+# missing is left out, or added disabled (moventa_add_check), and the feature summary at the end
+# of the configure says which and why. With MOVENTA_REQUIRE_ALL_CHECKS, as in the builds of
+# scripts/test and CI, a missing tool stops the configure with its name. A tool that is installed
+# but cannot run on this machine is probed once here and its checks are disabled, under either
+# option, with the reason in the summary.
 include(FeatureSummary)
 
 option(MOVENTA_REQUIRE_ALL_CHECKS "Stop the configure when a tool that a check needs is missing"
@@ -48,6 +49,7 @@ function(moventa_check_tools feature)
     else()
         add_feature_info(${feature} found "${arg_PURPOSE}")
     endif()
+    set_property(GLOBAL PROPERTY MOVENTA_FEATURE_${feature} ${found})
     set(${feature}_FOUND ${found} PARENT_SCOPE)
 endfunction()
 
@@ -55,6 +57,7 @@ endfunction()
 # Records a check that needs something other than a program (a Python module, say).
 function(moventa_check_condition feature found)
     cmake_parse_arguments(PARSE_ARGV 2 arg "" "PURPOSE;MISSING" "")
+    set_property(GLOBAL PROPERTY MOVENTA_FEATURE_${feature} ${found})
     if(found)
         add_feature_info(${feature} TRUE "${arg_PURPOSE}")
     else()
@@ -62,6 +65,56 @@ function(moventa_check_condition feature found)
         get_property(all_missing GLOBAL PROPERTY MOVENTA_MISSING_TOOLS)
         list(APPEND all_missing "${arg_MISSING} for ${feature}")
         set_property(GLOBAL PROPERTY MOVENTA_MISSING_TOOLS "${all_missing}")
+    endif()
+endfunction()
+
+# moventa_probe_tool(<feature> REASON <text> COMMAND <command> [<argument>...])
+# Runs the command once when the feature was found: a tool that is installed but cannot run here
+# (a container that refuses ptrace, say) fails it. The feature's checks are then disabled and the
+# summary lists the reason; that is no missing tool, so it stops no configure.
+function(moventa_probe_tool feature)
+    cmake_parse_arguments(PARSE_ARGV 1 arg "" "REASON" "COMMAND")
+    get_property(found GLOBAL PROPERTY MOVENTA_FEATURE_${feature})
+    if(NOT found)
+        return()
+    endif()
+    execute_process(COMMAND ${arg_COMMAND} RESULT_VARIABLE status OUTPUT_QUIET ERROR_QUIET
+                    TIMEOUT 60)
+    if(NOT status EQUAL 0)
+        set_property(GLOBAL PROPERTY MOVENTA_FEATURE_${feature} FALSE)
+        add_feature_info(${feature}_runs FALSE "${feature} cannot run on this machine: ${arg_REASON}")
+        set(${feature}_FOUND FALSE PARENT_SCOPE)
+    endif()
+endfunction()
+
+# moventa_add_check(<test> FEATURES <feature>... COMMAND <command> [<argument>...]
+#                   [PROPERTIES <property> <value>...])
+# Adds the test; when one of the features is missing or cannot run here, the test is added
+# disabled, so that ctest lists it as not run.
+function(moventa_add_check name)
+    cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "FEATURES;COMMAND;PROPERTIES")
+    add_test(NAME ${name} COMMAND ${arg_COMMAND})
+    if(arg_PROPERTIES)
+        set_tests_properties(${name} PROPERTIES ${arg_PROPERTIES})
+    endif()
+    foreach(feature IN LISTS arg_FEATURES)
+        get_property(found GLOBAL PROPERTY MOVENTA_FEATURE_${feature})
+        if(NOT found)
+            set_tests_properties(${name} PROPERTIES DISABLED TRUE)
+        endif()
+    endforeach()
+endfunction()
+
+# moventa_check_runs(<feature> <runs> PURPOSE <text> REASON <why not>)
+# Records a check whose tools are installed but were found at configure time not to run on this
+# machine (a container that refuses a program, say): the check is listed as disabled with the
+# reason and left out, also when every check is required, since installing cannot help.
+function(moventa_check_runs feature runs)
+    cmake_parse_arguments(PARSE_ARGV 2 arg "" "PURPOSE;REASON" "")
+    if(runs)
+        add_feature_info(${feature} TRUE "${arg_PURPOSE}")
+    else()
+        add_feature_info(${feature} FALSE "${arg_PURPOSE} (cannot run here: ${arg_REASON})")
     endif()
 endfunction()
 

@@ -1,5 +1,7 @@
 #include "window/application.h"
 
+#include "window/scale_settings.h"
+
 #include <QByteArray>
 #include <QDialog>
 #include <QMainWindow>
@@ -178,31 +180,12 @@ void KeepFromAutolaunchingBus()
     }
 }
 
-// A scale factor of 0, not a number, or far out of proportion leaves the toolkit without a window
-// it can show; the game opens at scale 1 instead.
-void DropUnusableScaleFactor()
-{
-    const QString value = qEnvironmentVariable("QT_SCALE_FACTOR");
-    if (value.trimmed().isEmpty()) {
-        return;
-    }
-    bool isNumber = false;
-    const double factor = value.toDouble(&isNumber);
-    if (isNumber && factor >= LeastScaleFactor && factor <= GreatestScaleFactor) {
-        return;
-    }
-    std::cerr << "moventa: QT_SCALE_FACTOR=\"" << value.toStdString()
-              << "\" is ignored: the scale factor must be a number from " << LeastScaleFactor
-              << " to " << GreatestScaleFactor << '\n';
-    qunsetenv("QT_SCALE_FACTOR");
-}
-
 } // namespace
 
 ToolkitStart::ToolkitStart()
 {
     KeepFromAutolaunchingBus();
-    DropUnusableScaleFactor();
+    SettleScaleEnvironment();
     HeldMessages &held = Held();
     const std::scoped_lock lock(held.mutex);
     held.holding = true;
@@ -261,10 +244,16 @@ bool LostWindowWatch::nativeEventFilter(const QByteArray &eventType, void *messa
 
 void LostWindowWatch::windowDestroyed(quint32 window)
 {
-    // A window that the toolkit destroyed itself belongs to no widget any more.
+    // The toolkit destroys native windows of its own too, and sometimes gives a widget a new one
+    // in place of the old (a tooltip gets one each time it is shown). The destruction is reported
+    // only after the toolkit has let the old window go, so a window destroyed by another program
+    // is one that still is a widget's native window now. The widget's own note of its window id is
+    // not that: it may still name the window that the toolkit replaced.
     const QWidgetList widgets = QApplication::topLevelWidgets();
     const auto found = std::find_if(widgets.cbegin(), widgets.cend(), [window](QWidget *widget) {
-        return widget->internalWinId() == WId{window};
+        const QWindow *native = widget->windowHandle();
+        // Asked for its id, a window without a native one would get one made.
+        return native != nullptr && native->handle() != nullptr && native->winId() == WId{window};
     });
     if (found == widgets.cend()) {
         return;

@@ -10,16 +10,11 @@
 
 namespace moventa {
 
-// The scale factors QT_SCALE_FACTOR may give; any other value is ignored. A quarter of the size
-// is the least that still shows the window's texts, eight times the most that any screen needs.
-inline constexpr double LeastScaleFactor = 0.25;
-inline constexpr double GreatestScaleFactor = 8.0;
-
 // Held while the toolkit starts. Its constructor settles the environment the toolkit reads: where
-// there is no session bus, the D-Bus library is kept from autolaunching one, and a scale factor
-// out of range is dropped with a warning on standard error. Until started() it holds back the
-// toolkit's messages; when no window system platform can be started, it writes one line naming
-// the reason and ends the process with status 1.
+// there is no session bus, the D-Bus library is kept from autolaunching one, and the scale settings
+// are settled (scale_settings.h): each one out of range is dropped with a warning on standard
+// error. Until started() it holds back the toolkit's messages; when no window system platform can
+// be started, it writes one line naming the reason and ends the process with status 1.
 class ToolkitStart
 {
 public:

@@ -101,7 +101,7 @@ TfMoventa::TfMoventa(moventa::RandomSource *random, const QString &layout)
                                Qt::WindowCloseButtonHint),
       m_random(random != nullptr ? *random : m_ownRandom)
 {
-    setWindowIcon(MoventaIcon());
+    SetIconAfterFirstPaint(*this);
     loadLayout(layout);
     findControls(layout);
     bindAdapters();
@@ -246,12 +246,25 @@ void TfMoventa::bindAdapters()
     m_form.emplace(widgets);
 }
 
+// Under Wayland the toolkit learns neither the compositor's panels nor, where the compositor draws
+// the window's frame, the frame's size: the screen's available area is the whole output. (X11
+// window managers say both, by the work area and the frame extents.) A window as large as the
+// output then reaches under a panel or past the output's edge: KDE puts its 37 px title bar above
+// the top edge, weston puts the window below its 32 px panel and its bottom off the output. So
+// under Wayland the window leaves room for one panel, as high as the common desktops' (weston's
+// and GNOME's are 32 px, KDE's is 44 px), and, where the compositor draws the frame, for a title
+// bar as high as the common ones (KDE's Breeze draws 37 px). Qt's own title bar, where Qt draws
+// the frame, is known once the window is shown and counted as it is.
+constexpr int WaylandPanelRoom = 48;
+constexpr int WaylandTitleBarRoom = 40;
+
 // The layout gives the window's first place on the screen and its size with the menu bar as it was
 // designed; the menu bar's real height may differ, and the client area below it keeps its
-// designed size. The window never grows past that size, so that a maximised window cannot leave
-// the controls in a corner of an empty area, and it may shrink to a small minimum. It opens at
-// that size where the screen's available area holds it, and otherwise as large as that area with
-// the client area scrolling, so that every control can still be reached.
+// designed size. The window opens at that size where the screen's room holds it, and otherwise as
+// large as that room with the client area scrolling, so that every control can still be reached;
+// it may shrink to a small minimum. It may also be made larger: a window manager or compositor
+// may maximise it or make it full screen, and it then takes the size asked, with the client area
+// at its designed size in the top left corner and the rest showing the window's background.
 void TfMoventa::placeOnScreen(const QString &layout)
 {
     const QVariant firstPlace = property("firstPlace");
@@ -264,22 +277,37 @@ void TfMoventa::placeOnScreen(const QString &layout)
         menuHeight = mMenu->sizeHint().height();
     }
     const QSize client(width(), height() - designedMenuHeight);
-    const QSize designed(client.width(), client.height() + menuHeight);
-    setMaximumSize(designed);
-    setMinimumSize(SmallestSize.boundedTo(designed));
+    m_designed = QSize(client.width(), client.height() + menuHeight);
+    // On a screen scaled so far that even the smallest size does not fit, the window may shrink
+    // to the room that the screen leaves.
+    const QSize room = roomOnScreen({});
+    setMinimumSize(SmallestSize.boundedTo(m_designed).boundedTo(room));
 
+    const QSize size = m_designed.boundedTo(room).expandedTo(minimumSize());
     // Without a screen (a platform that found none) nothing bounds the window.
     const QRect available =
-        screen() != nullptr ? screen()->availableGeometry() : QRect(firstPlace.toPoint(), designed);
-    const QSize size = designed.boundedTo(available.size());
+        screen() != nullptr ? screen()->availableGeometry() : QRect(firstPlace.toPoint(), size);
     move(PlaceWithin(available, firstPlace.toPoint(), size));
     resize(size);
     m_clientScroll = new ClientScroll(*this, client);
 }
 
+QSize TfMoventa::roomOnScreen(const QMargins &frame) const
+{
+    if (screen() == nullptr) {
+        return {QWIDGETSIZE_MAX, QWIDGETSIZE_MAX};
+    }
+    QSize room = screen()->availableGeometry().size().shrunkBy(frame);
+    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
+        const bool compositorFrame = frame.top() <= 0;
+        room.rheight() -= WaylandPanelRoom + (compositorFrame ? WaylandTitleBarRoom : 0);
+    }
+    return room;
+}
+
 // The window's frame (a window manager's, or the toolkit's own title bar under Wayland) is known
-// only once the window is on the screen; the first time it is shown, the window shrinks and moves
-// as far as it must for the frame to fit in the screen's available area too.
+// only once the window is on the screen; the first time it is shown, the window takes the size
+// for which the frame fits in the screen's room too, and moves as far as it must for that.
 void TfMoventa::showEvent(QShowEvent *event)
 {
     QMainWindow::showEvent(event);
@@ -304,12 +332,19 @@ void TfMoventa::fitFrameOnScreen()
     if (screen() == nullptr) {
         return;
     }
-    const QRect available = screen()->availableGeometry();
-    const QMargins frame = windowHandle()->frameMargins();
-    const QSize room = available.size().shrunkBy(frame);
-    if (width() > room.width() || height() > room.height()) {
-        resize(size().boundedTo(room).expandedTo(minimumSize()));
+    // A window that a compositor or window manager shows maximised, full screen or tiled from the
+    // start keeps the size it was given.
+    if ((windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) != 0) {
+        return;
     }
+    const QSize room = roomOnScreen(windowHandle()->frameMargins());
+    // At a large scale factor even the smallest size may leave no room for the frame.
+    setMinimumSize(minimumSize().boundedTo(room));
+    const QSize size = m_designed.boundedTo(room).expandedTo(minimumSize());
+    if (size != this->size()) {
+        resize(size);
+    }
+    const QRect available = screen()->availableGeometry();
     const QRect outer = frameGeometry();
     if (!available.contains(outer)) {
         move(PlaceWithin(available, outer.topLeft(), outer.size()));

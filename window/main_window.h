@@ -7,6 +7,7 @@
 #include "window/qt_controls.h"
 
 #include <QMainWindow>
+#include <QMargins>
 #include <QSize>
 #include <QString>
 #include <optional>
@@ -186,8 +187,12 @@ private:
     void connectHandlers();
     void placeOnScreen(const QString &layout);
     void fitFrameOnScreen();
+    // The largest size of the window for which its frame, of these margins (none where they are
+    // not known yet), fits on its screen.
+    [[nodiscard]] QSize roomOnScreen(const QMargins &frame) const;
 
     ClientScroll *m_clientScroll = nullptr;
+    QSize m_designed;           // the window's size as designed, with the menu bar's real height
     bool m_frameFitted = false; // whether the first showing has fitted the frame on the screen
     // Seeded once per run; the puzzle generator's only source of randomness unless the window
     // was given one.

@@ -1,61 +1,71 @@
 #!/bin/sh
-# Builds the Debian package with CPack and checks it: its standard file name, its control fields,
-# exactly the expected files under /usr with a stripped and hardened executable, a Debian
-# changelog of the package's version, and, where Xvfb is at hand, that the executable unpacked
-# into a scratch root opens its window.
-# Usage: check_debian_package.sh BUILD_DIR WORK_DIR INSTALL_DEPS VERSION EXECUTABLE EXPECTED_FILE...
-# (INSTALL_DEPS is the script that names the build's Debian packages, fonts included; VERSION is
-# the package's, with its Debian revision; EXECUTABLE and the expected files are relative to /usr)
+# Checks the Debian package that dpkg-buildpackage built: its control fields, a dependency on the
+# package of every library the executable needs and on the fonts, exactly the expected files, a
+# stripped and hardened executable whose debugging symbols are in moventa-dbgsym, the changelog
+# and copyright that debhelper installed, and the program, unpacked into a scratch root, started
+# from its desktop entry's Exec line until its window appears.
+# Usage: check_debian_package.sh PACKAGE_DIR WORK_DIR SOURCE_DIR VERSION EXPECTED_FILE...
+# (PACKAGE_DIR holds what dpkg-buildpackage made; the expected files are relative to /usr)
 set -eu
-build_dir=$1
+package_dir=$1
 work_dir=$2
-install_deps=$3
+source_dir=$3
 version=$4
-executable=$5
-shift 5
+shift 4
 here=$(cd "$(dirname "$0")" && pwd)
 failures=0
 fail() {
     echo "FAIL: $*"
     failures=$((failures + 1))
 }
-
-rm -rf "$work_dir"
-mkdir -p "$work_dir"
-(cd "$build_dir" && cpack -G DEB --config CPackConfig.cmake -B "$work_dir/out")
+names() { tr ',|' '\n\n' | sed 's/^ *//; s/[ (].*//' | sed '/^$/d'; }
 
 architecture=$(dpkg --print-architecture)
-deb=$work_dir/out/moventa_${version}_$architecture.deb
-if [ ! -f "$deb" ]; then
-    echo "FAIL: no $(basename "$deb"); CPack made:"
-    ls "$work_dir/out"
-    exit 1
-fi
+deb=$package_dir/moventa_${version}_$architecture.deb
+dbgsym=$package_dir/moventa-dbgsym_${version}_$architecture.deb
+for file in "$deb" "$dbgsym"; do
+    if [ ! -f "$file" ]; then
+        echo "FAIL: no $(basename "$file"); the package build made:"
+        ls "$package_dir"
+        exit 1
+    fi
+done
+rm -rf "$work_dir"
+mkdir -p "$work_dir"
 
 field() { dpkg-deb --field "$deb" "$1"; }
 [ "$(field Package)" = moventa ] || fail "Package is '$(field Package)'"
 [ "$(field Version)" = "$version" ] || fail "Version is '$(field Version)'"
 [ "$(field Architecture)" = "$architecture" ] || fail "Architecture is '$(field Architecture)'"
 [ "$(field Section)" = games ] || fail "Section is '$(field Section)'"
+[ "$(field Priority)" = optional ] || fail "Priority is '$(field Priority)'"
 field Maintainer | grep -Eq '^[^<]+ <[^@ ]+@[^> ]+>$' || fail "Maintainer is '$(field Maintainer)'"
 [ "$(field Description | wc -l)" -ge 3 ] || fail "the Description has no long text"
+field Recommends | names | grep -qxF qt6-wayland ||
+    fail "Recommends lacks qt6-wayland: '$(field Recommends)'"
 depends=$(field Depends)
 echo "Depends: $depends"
-depended=$(echo "$depends" | tr ',' '\n' | sed 's/^ *//; s/[ (].*//')
-for library in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6; do
-    echo "$depended" | grep -qxF "$library" || fail "Depends lacks $library"
-done
-# The rules text needs a monospaced font that no library pulls in: the package depends on one,
-# and on every font package that the build machine gets.
-echo "$depended" | grep -q '^fonts-' || fail "Depends names no font package"
-for font in $(grep -o '^ *fonts-[a-z0-9.+-]*' "$install_deps"); do
-    echo "$depends" | tr ',|' '\n\n' | sed 's/^ *//; s/[ (].*//' | grep -qxF "$font" ||
-        fail "Depends lacks $font, which the build machine gets"
-done
 
-# Under Wayland Qt needs its Wayland plugin; without it the window opens through XWayland.
-field Recommends | tr ',' '\n' | sed 's/^ *//; s/[ (].*//' | grep -qxF qt6-wayland ||
-    fail "Recommends lacks qt6-wayland: '$(field Recommends)'"
+root=$work_dir/root
+dpkg -x "$deb" "$root"
+program=$root/usr/games/moventa
+# Every library that the executable loads comes from a package that it depends on.
+multiarch=$(dpkg-architecture -qDEB_HOST_MULTIARCH)
+for library in $(objdump -p "$program" | awk '$1 == "NEEDED" { print $2 }'); do
+    owners=$(dpkg -S "*/$library" 2>/dev/null | awk -v end="/$multiarch/$library" \
+        'substr($0, length($0) - length(end) + 1) == end' | sed 's/: .*//' |
+        tr ',' '\n' | sed 's/^ *//; s/:.*//' | sort -u)
+    [ -n "$owners" ] || { fail "no installed package has $library"; continue; }
+    for owner in $owners; do
+        echo "$depends" | names | grep -qxF "$owner" ||
+            fail "Depends lacks $owner, which has $library"
+    done
+done
+# The faces come from no library: the package depends on each font package that the game's
+# machine gets.
+for font in $(grep -o '^ *fonts-[a-z0-9.+-]*' "$source_dir/scripts/install-deps"); do
+    echo "$depends" | names | grep -qxF "$font" || fail "Depends lacks $font"
+done
 
 packaged=$(dpkg-deb --contents "$deb" | awk '$1 !~ /^d/ { print $6 }' | LC_ALL=C sort)
 expected=$(printf './usr/%s\n' "$@" | LC_ALL=C sort)
@@ -64,44 +74,57 @@ if [ "$packaged" != "$expected" ]; then
     printf 'packaged:\n%s\nexpected:\n%s\n' "$packaged" "$expected"
 fi
 
-root=$work_dir/root
-dpkg -x "$deb" "$root"
-program=$root/usr/$executable
+# Stripped, with Debian's hardening: position-independent, the stack protector, read-only
+# relocations bound at start, and fortified calls where it has any.
 description=$(file -b "$program")
 case $description in
 ELF*" pie executable"*", stripped"*) ;;
 *) fail "the packaged executable is not a stripped position-independent executable: $description" ;;
 esac
-# Debian's hardening and stripping: relocations read-only and bound at start, the stack protector,
-# and no compiler notes. (The program calls no C library function that has a fortified form.)
-readelf -lW "$program" | grep -q GNU_RELRO || fail "the executable has no read-only relocations"
-readelf -dW "$program" | grep -Eq '\(FLAGS\).*BIND_NOW|\(BIND_NOW\)' ||
-    fail "the executable does not bind its symbols at start"
-readelf --dyn-syms -W "$program" | awk '$7 == "UND" { print $8 }' | grep -q '^__stack_chk_fail@' ||
-    fail "the executable has no stack protector"
-for section in .comment .note; do
-    if readelf -SW "$program" | grep -qF " $section "; then
-        fail "the executable keeps its $section section"
-    fi
-done
+# (Debian 12's compiler flags have no control-flow protection, which hardening-check looks for.)
+hardening-check --nocfprotection "$program" ||
+    fail "hardening-check finds the executable not hardened"
+# The debugging symbols are in moventa-dbgsym, under the executable's build id.
+build_id=$(echo "$description" | sed -n 's/.*BuildID\[sha1\]=\([0-9a-f]*\).*/\1/p')
+rest=${build_id#??}
+symbols=./usr/lib/debug/.build-id/${build_id%"$rest"}/$rest.debug
+dpkg-deb --contents "$dbgsym" | awk '{ print $6 }' | grep -qxF "$symbols" ||
+    fail "moventa-dbgsym has no $symbols: $(dpkg-deb --contents "$dbgsym" | awk '{ print $6 }')"
+dpkg-deb --field "$dbgsym" Depends | grep -qxF "moventa (= $version)" ||
+    fail "moventa-dbgsym depends on '$(dpkg-deb --field "$dbgsym" Depends)'"
 
-# The Debian changelog names the package's version, compressed without name or time stamp.
-changelog=$root/usr/share/doc/moventa/changelog.Debian.gz
-if [ -f "$changelog" ]; then
-    zcat "$changelog" >"$work_dir/changelog"
-    changelog_version=$(dpkg-parsechangelog -l "$work_dir/changelog" -S Version)
-    [ "$changelog_version" = "$(field Version)" ] ||
-        fail "the changelog's latest version is '$changelog_version', the package's '$(field Version)'"
-    header=$(od -An -tx1 -j3 -N5 "$changelog" | tr -d ' \n')
-    [ "$header" = 0000000000 ] || fail "the changelog's gzip header keeps a name or time: $header"
-fi
+# The changelog names the package's version; the copyright carries the licence of LICENSE.
+doc=$root/usr/share/doc/moventa
+zcat "$doc/changelog.gz" >"$work_dir/changelog"
+changelog_version=$(dpkg-parsechangelog -l "$work_dir/changelog" -S Version)
+[ "$changelog_version" = "$version" ] ||
+    fail "the changelog's latest version is '$changelog_version', the package's $version"
+awk 'on { sub(/^ /, ""); sub(/^\.$/, ""); print } prev == "" && $0 == "License: Expat" { on = 1 }
+     { prev = $0 }' "$doc/copyright" >"$work_dir/licence"
+tail -n +5 "$source_dir/LICENSE" | diff -u - "$work_dir/licence" ||
+    fail "the copyright's licence text is not that of LICENSE"
+grep -qxF "Copyright: $(sed -n 's/^Copyright (c) //p' "$source_dir/LICENSE")" "$doc/copyright" ||
+    fail "the copyright does not name LICENSE's holder"
 
+# Started as the menu starts it: the desktop entry's Exec line, on a PATH with /usr/games.
+entry=$root/usr/share/applications/$(basename "$(ls "$root"/usr/share/applications/*.desktop)")
+command=$(sed -n 's/^Exec=//p' "$entry" | sed 's/ *%[fFuU]//g')
+set -- $command
+started=$(PATH=$root/usr/games:$root/usr/bin command -v "$1") ||
+    fail "the entry's Exec line '$command' names no program of the package"
+case $started in
+"$root"/*) ;;
+*) fail "the entry's Exec line '$command' starts $started, from outside the package" ;;
+esac
 if ! command -v xvfb-run >/dev/null || ! command -v xwininfo >/dev/null; then
     echo "xvfb-run or xwininfo is missing: the unpacked program was not started"
     [ "$failures" -eq 0 ] && exit 77
     exit 1
 fi
-xvfb-run -a "$here/window_appears.sh" "$program" Moventa "$(basename "$executable")" ||
-    fail "the unpacked program did not open its window"
+if [ -n "$started" ]; then
+    shift
+    xvfb-run -a "$here/window_appears.sh" "$started" Moventa moventa "$@" ||
+        fail "the program of the entry's Exec line did not open its window"
+fi
 
 [ "$failures" -eq 0 ]

@@ -1,11 +1,14 @@
 #!/bin/sh
 # Checks the AppStream metainfo: appstreamcli validates it offline and pedantically without a
 # single remark, and it describes the application that the desktop entry launches.
-# Usage: check_metainfo.sh METAINFO DESKTOP_ENTRY VERSION
+# It also says what the game needs: a display that holds the stored layout's window, pointing and
+# keyboard input, Luxembourgish as its one interface language, and notes for its latest release.
+# Usage: check_metainfo.sh METAINFO DESKTOP_ENTRY VERSION LAYOUT
 set -eu
 metainfo=$1
 entry=$2
 version=$3
+layout=$4
 failures=0
 fail() {
     echo "FAIL: $*"
@@ -39,5 +42,24 @@ grep -q '<content_rating type="oars-1.1"' "$metainfo" || fail "no OARS 1.1 conte
 latest=$(sed -n 's:.*<release version="\([^"]*\)".*:\1:p' "$metainfo" | head -n 1)
 [ "$latest" = "$version" ] || fail "the latest release is '$latest', not $version"
 grep -q '<p xml:lang="lb">' "$metainfo" || fail "no Luxembourgish description"
+
+# The recommended display holds the window as the layout stores it (its first geometry is the
+# main window's): a display length is the screen's shorter side, a landscape screen's height.
+height=$(sed -n 's:.*<height>\([0-9]*\)</height>.*:\1:p' "$layout" | head -n 1)
+length=$(sed -n 's:.*<display_length compare="ge">\([0-9]*\)</display_length>.*:\1:p' "$metainfo")
+[ -n "$height" ] || fail "no window height in $layout"
+[ -n "$length" ] || fail "the metainfo recommends no display length"
+[ -z "$length" ] || [ -z "$height" ] || [ "$length" -ge "$height" ] ||
+    fail "the recommended display length $length is less than the window's height $height"
+sed -n '/<recommends>/,/<\/recommends>/p' "$metainfo" | grep -q '<display_length' ||
+    fail "the display length is not a recommendation"
+for control in pointing keyboard; do
+    sed -n '/<supports>/,/<\/supports>/p' "$metainfo" | grep -q "<control>$control</control>" ||
+        fail "the metainfo does not say that it supports $control input"
+done
+languages=$(sed -n '/<languages>/,/<\/languages>/p' "$metainfo" | sed -n 's:.*<lang[^>]*>\(.*\)</lang>.*:\1:p')
+[ "$languages" = lb ] || fail "the interface languages are '$languages', not Luxembourgish alone"
+sed -n "/<release version=\"$version\"/,/<\/release>/p" "$metainfo" | grep -q '<description>' ||
+    fail "the release $version has no notes"
 
 [ "$failures" -eq 0 ]

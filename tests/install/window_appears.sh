@@ -2,14 +2,15 @@
 # Starts a program on the X display of the caller (run it under xvfb-run) and waits until a
 # top-level window with the given title and window class appears; then ends the program.
 # Fails when the program ends first or no such window appears within a generous deadline.
-# Usage: window_appears.sh PROGRAM TITLE WM_CLASS
+# Usage: window_appears.sh PROGRAM TITLE WM_CLASS [ARGUMENT...]
 set -eu
 program=$1
 title=$2
 wm_class=$3
+shift 3
 deadline_seconds=60
 
-env -u QT_QPA_PLATFORM "$program" &
+env -u QT_QPA_PLATFORM "$program" "$@" &
 pid=$!
 stop() { kill "$pid" 2>/dev/null || true; wait "$pid" 2>/dev/null || true; }
 trap stop EXIT

@@ -98,24 +98,39 @@ void GameFixture::Draw(std::string_view operators, const std::vector<std::int32_
     ASSERT_EQ(script->remaining(), 0u) << "the scripted puzzle was not accepted";
 }
 
+bool ClickControl(moventa::GameState &state, std::string_view control)
+{
+    const auto index = [control](std::size_t from) {
+        return std::stoi(std::string(control.substr(from)));
+    };
+    if (control == "+" || control == "-" || control == "x" || control == ":") {
+        moventa::OperatorPress(state, control[0]);
+    } else if (control == "CE") {
+        moventa::ClearLastEntry(state);
+    } else if (control == "CA") {
+        moventa::ClearAll(state);
+    } else if (control == "Léisung") {
+        moventa::GiveUp(state);
+    } else if (control == "Fro") {
+        moventa::NewQuestion(state);
+    } else if (control == "NeitSpill") {
+        moventa::NewGame(state);
+    } else if (control.starts_with("setting")) {
+        moventa::SettingsClick(state, static_cast<moventa::SettingsItem>(index(7)));
+    } else if (control.starts_with("#")) {
+        moventa::NumberPress(state, index(1));
+    } else {
+        return false;
+    }
+    return true;
+}
+
 void GameFixture::Press(std::string_view presses)
 {
     std::istringstream words{std::string(presses)};
     std::string word;
     while (words >> word) {
-        if (word == "+" || word == "-" || word == "x" || word == ":") {
-            moventa::OperatorPress(state, word[0]);
-        } else if (word == "CE") {
-            moventa::ClearLastEntry(state);
-        } else if (word == "CA") {
-            moventa::ClearAll(state);
-        } else if (word == "Léisung") {
-            moventa::GiveUp(state);
-        } else if (word == "Fro") {
-            moventa::NewQuestion(state);
-        } else if (word[0] == '#') {
-            moventa::NumberPress(state, std::stoi(word.substr(1)));
-        } else {
+        if (!ClickControl(state, word)) {
             const std::optional<int> button = ButtonShowing(std::stoi(word));
             ASSERT_TRUE(button) << "no number button shows " << word;
             moventa::NumberPress(state, *button);

@@ -37,6 +37,12 @@ std::vector<Settings> AllSettings();
 // Picks the settings through the "Astellungen" menu's items.
 void Choose(moventa::GameState &state, const Settings &settings);
 
+// Clicks the control of this name: "#3" the third number button, "+", "-", "x" and ":" the operator
+// buttons, "CE", "CA", "Léisung" (give up), "Fro", "NeitSpill" (New game) and "setting0" to
+// "setting10" the settings menu's items in the order of moventa::SettingsItem. False, and nothing
+// clicked, for any other name.
+bool ClickControl(moventa::GameState &state, std::string_view control);
+
 class GameFixture : public ::testing::Test
 {
 protected:
@@ -46,8 +52,7 @@ protected:
     void Draw(std::string_view operators, const std::vector<std::int32_t> &numbers);
 
     // Clicks as a player would, separated by spaces: a number clicks the number button that shows
-    // it, "#3" the third number button, "+", "-", "x" and ":" the operator buttons, "CE", "CA",
-    // "Léisung" (give up) and "Fro".
+    // it, any other word the control of that name (see ClickControl).
     void Press(std::string_view presses);
 
     // The index of the visible number button that shows this number, if any.

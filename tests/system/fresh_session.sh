@@ -7,8 +7,10 @@
 # new display.
 #
 # Usage: fresh_session.sh [--no-bus] SCRATCH_DIR COMMAND [ARGUMENT...]
-# SCRATCH_DIR is emptied and receives home/, config/, cache/, data/, state/, runtime/ and work/
-# (the working directory), and xvfb.log. The exit status is COMMAND's.
+# SCRATCH_DIR is emptied and receives home/, config/, cache/, data/, state/ and work/ (the working
+# directory), and xvfb.log; the runtime directory is a short temporary one, removed at the end.
+# The exit status is COMMAND's. The screen is 1280x1024 unless MOVENTA_SESSION_SCREEN gives
+# another size (WIDTHxHEIGHT).
 set -euo pipefail
 
 bus=(dbus-run-session --)
@@ -19,6 +21,7 @@ fi
 # shellcheck source-path=SCRIPTDIR source=empty_session.sh
 . "$(dirname "$0")/empty_session.sh"
 empty_scratch "$1"
+trap remove_runtime EXIT
 shift
 
 # A display of its own: the first number from 40 up (away from a desktop's :0 and xvfb-run's :99)
@@ -36,10 +39,10 @@ while :; do
         continue
     fi
     : >"$scratch/display"
-    Xvfb ":$number" -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$scratch/display" 4>&- \
+    Xvfb ":$number" -displayfd 3 -screen 0 "${MOVENTA_SESSION_SCREEN:-1280x1024}x24" -nolisten tcp -noreset 3>"$scratch/display" 4>&- \
         >"$scratch/xvfb.log" 2>&1 &
     xvfb_pid=$!
-    trap 'kill "$xvfb_pid" 2>/dev/null || true; wait "$xvfb_pid" 2>/dev/null || true' EXIT
+    trap 'kill "$xvfb_pid" 2>/dev/null || true; wait "$xvfb_pid" 2>/dev/null || true; remove_runtime' EXIT
     tenths=0
     until grep -q "^$number\$" "$scratch/display"; do
         kill -0 "$xvfb_pid" 2>/dev/null || break

@@ -1,6 +1,6 @@
 # shellcheck shell=bash
 # Sourced by the scripts that drive the real moventa with real input events on the X display
-# $DISPLAY, which has no window manager (fresh_session.sh gives it one): they find its windows,
+# $DISPLAY (fresh_session.sh gives one without a window manager): they find its windows,
 # click its controls as a player does and wait for what the program shows.
 #
 # The caller sets picture_dir (where pictures go when ImageMagick's `import` is there; empty for
@@ -10,9 +10,10 @@
 deadline_seconds=${MOVENTA_PLAY_DEADLINE:-180}
 picture_dir=${picture_dir-}
 
-# The client area of the main window, below the menu bar.
-client_width=824
-client_height=657
+# The stored layout, as the harness reads it: the size of the main window's client area below the
+# menu bar, and the place of each of its controls.
+layout_places=("/usr/bin/python3" -B "$(dirname "${BASH_SOURCE[0]}")/../harness/layout.py")
+read -r client_width client_height < <("${layout_places[@]}")
 
 fail() {
     echo "FAIL: $*" >&2
@@ -35,11 +36,12 @@ picture() {
     fi
 }
 
-# Prints "X Y WIDTH HEIGHT" of a window in screen pixels.
+# Prints "X Y WIDTH HEIGHT" of a window in screen pixels. (xdotool's own figures count a window
+# manager's frame twice.)
 geometry_of() {
-    xdotool getwindowgeometry --shell "$1" |
-        awk -F= '$1 == "X" {x = $2} $1 == "Y" {y = $2} $1 == "WIDTH" {w = $2} $1 == "HEIGHT" {h = $2}
-                 END {print x, y, w, h}'
+    xwininfo -id "$1" |
+        awk -F: '/Absolute upper-left X/ {x = $2} /Absolute upper-left Y/ {y = $2}
+                 /^ *Width/ {w = $2} /^ *Height/ {h = $2} END {print x + 0, y + 0, w + 0, h + 0}'
 }
 
 # The visible top-level windows of the program whose title is exactly TITLE. The menus and the
@@ -135,14 +137,22 @@ click_control() {
     click_at $((window_x + $1 + $3 / 2)) $((window_y + menu_height + $2 + $4 / 2))
 }
 
-number() { click_control $((80 + 64 * ($1 - 1))) 370 48 31; }
-plus() { click_control 80 416 48 31; }
-minus() { click_control 144 416 48 31; }
-times() { click_control 208 416 48 31; }
-clear_entry() { click_control 336 416 48 31; }
-clear_all() { click_control 400 416 48 31; }
-give_up() { click_control 608 616 94 31; }
-question() { click_control 717 616 94 31; }
+# Clicks the control that the layout names NAME.
+click_named() {
+    local place
+    place=$("${layout_places[@]}" "$1") || fail "the layout has no control $1"
+    # shellcheck disable=SC2086 # LEFT TOP WIDTH HEIGHT
+    click_control $place
+}
+
+number() { click_named "btNumber$1"; }
+plus() { click_named btPlus; }
+minus() { click_named btMinus; }
+times() { click_named btMult; }
+clear_entry() { click_named btCE; }
+clear_all() { click_named btCA; }
+give_up() { click_named btAnswer; }
+question() { click_named btQuestion; }
 
 # Waits for the message box with CAPTION, closes it with KEY and waits until it has gone.
 answer_box() {

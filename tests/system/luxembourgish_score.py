@@ -1,12 +1,12 @@
 """Plays the real moventa under the Luxembourgish locale of the C library, as on a player's machine
 where lb_LU.UTF-8 is generated, and reads the score off the screen the way a screen reader does.
 
-Runs inside fresh_session.sh (an Xvfb display without a window manager and a session bus of its
-own). The program is started with LC_ALL=lb_LU.UTF-8; the toolkit then switches the C library to
-that locale, so a number formatted through the C library would carry a decimal comma there.
-Two puzzles are solved and one is given up, all with real clicks of the X server at the places
-that the accessibility tree gives; the score must then read "66,67 %", with the decimal comma of
-the Luxembourgish regional settings.
+Runs in a session of luxembourgish_locale.py (an Xvfb display without a window manager and a session
+bus of its own). The program is started with LC_ALL=lb_LU.UTF-8; the toolkit then switches the C
+library to that locale, so a number formatted through the C library would carry a decimal comma
+there. Two puzzles are solved and one is given up, all with real clicks of the X server at the
+places that the accessibility tree gives; the score must then read "66,67 %", with the decimal comma
+of the Luxembourgish regional settings.
 
 Usage: luxembourgish_score.py PROGRAM OUTPUT_DIR
 Exits with 0 when everything held, 1 with a message otherwise.
@@ -17,9 +17,15 @@ import locale
 import os
 import subprocess
 import sys
-import time
+from pathlib import Path
 
 import gi
+
+# The session's environment holds no Python settings: no byte code goes into the source tree.
+sys.dont_write_bytecode = True
+sys.path.insert(0, str(Path(__file__).resolve().parents[1]))
+from harness import Failure  # noqa: E402
+from harness.wait import wait_until  # noqa: E402
 
 gi.require_version("Atspi", "2.0")
 from gi.repository import Atspi, Gio, GLib  # noqa: E402
@@ -28,24 +34,16 @@ LOCALE = "lb_LU.UTF-8"
 DEADLINE_SECONDS = float(os.environ.get("MOVENTA_PLAY_DEADLINE", "60"))
 
 
-class Failure(Exception):
-    pass
-
-
 def wait_for(what, condition, program):
     """Polls condition until it returns something true; fails at the deadline or when the program
     has ended."""
-    end = time.monotonic() + DEADLINE_SECONDS
-    while True:
-        value = condition()
-        if value:
-            return value
+    def alive():
         if program.poll() is not None:
             raise Failure(f"the program ended with status {program.returncode} "
                           f"while waiting for {what}")
-        if time.monotonic() > end:
-            raise Failure(f"waited {DEADLINE_SECONDS:.0f} s in vain for {what}")
-        time.sleep(0.05)
+        return True
+
+    return wait_until(condition, DEADLINE_SECONDS, what, alive=alive)
 
 
 def enable_accessibility():

@@ -8,9 +8,9 @@
 # environment comes in but the sanitizers' settings.
 #
 # Usage: wayland_session.sh WIDTHxHEIGHT SCRATCH_DIR COMMAND [ARGUMENT...]
-# SCRATCH_DIR is emptied and receives home/, config/, cache/, data/, state/, runtime/ (the
-# compositor's socket) and work/ (the working directory), and weston.log. The exit status is
-# COMMAND's, or 77 when weston is not installed.
+# SCRATCH_DIR is emptied and receives home/, config/, cache/, data/, state/ and work/ (the working
+# directory), and weston.log; the runtime directory (the compositor's socket) is a short temporary
+# one, removed at the end. The exit status is COMMAND's, or 77 when weston is not installed.
 set -euo pipefail
 
 size=$1
@@ -26,19 +26,20 @@ done
 # shellcheck source-path=SCRIPTDIR source=empty_session.sh
 . "$(dirname "$0")/empty_session.sh"
 empty_scratch "$scratch"
+trap remove_runtime EXIT
 
 # The socket lives in the session's own runtime folder, so its name cannot meet another session's.
 socket=moventa-wayland
-env -i PATH="$PATH" HOME="$scratch/home" XDG_RUNTIME_DIR="$scratch/runtime" \
+env -i PATH="$PATH" HOME="$scratch/home" XDG_RUNTIME_DIR="$runtime_dir" \
     weston --backend=headless-backend.so --use-pixman --socket="$socket" \
     --width="${size%x*}" --height="${size#*x}" --idle-time=0 --debug \
     --log="$scratch/weston.log" >>"$scratch/weston.log" 2>&1 &
 weston_pid=$!
-trap 'kill "$weston_pid" 2>/dev/null || true; wait "$weston_pid" 2>/dev/null || true' EXIT
+trap 'kill "$weston_pid" 2>/dev/null || true; wait "$weston_pid" 2>/dev/null || true; remove_runtime' EXIT
 
 # Ready once its desktop shell has drawn the panel, which the scene graph then shows.
 tenths=0
-until XDG_RUNTIME_DIR="$scratch/runtime" WAYLAND_DISPLAY=$socket weston-debug scene-graph \
+until XDG_RUNTIME_DIR="$runtime_dir" WAYLAND_DISPLAY=$socket weston-debug scene-graph \
     2>/dev/null | grep -q 'panel for output'; do
     if ! kill -0 "$weston_pid" 2>/dev/null; then
         echo "FAIL: weston ended at start:" >&2

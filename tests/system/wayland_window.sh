@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
 # Starts the real moventa in a Wayland session of its own (weston's headless compositor, see
 # wayland_session.sh) and checks its window as the compositor holds it: a top-level window titled
-# "Moventa" whose app id is the desktop entry's name, lu.moventa.moventa, that the program told
-# the compositor it may not grow past the designed size (so a maximise cannot leave the controls in
-# a corner of an empty window), and that it may shrink to 400x300. On an output that holds the
-# window it opens at the designed size; on a smaller one its frame (Qt's own title bar) fits on the
-# output and the window is smaller, its client area scrolling.
+# "Moventa" whose app id is the desktop entry's name, lu.moventa.moventa, that asks for no largest
+# size (so that it can take the size of a maximise, which xdg-shell requires exactly), and that it
+# may shrink to 400x300. On an output that holds the window it opens at the designed size; on a
+# smaller one its frame (Qt's own title bar) lies on the output, below weston's panel, and the
+# window is smaller, its client area scrolling.
 #
 # Usage: wayland_window.sh PROGRAM WIDTHxHEIGHT OUTPUT_DIR
 # OUTPUT_DIR receives the program's Wayland protocol log, the scene graph and a screenshot. Exits
@@ -91,26 +91,26 @@ min_size=$(last_request set_min_size)
 echo "requests: $app_id $max_size $min_size"
 [[ $app_id == *'set_app_id("lu.moventa.moventa")' ]] || fail "app id: $app_id"
 [[ $min_size == *'set_min_size(400, 300)' ]] || fail "smallest size: $min_size"
-[[ $max_size =~ set_max_size\(([0-9]+),\ ([0-9]+)\)$ ]] || fail "no largest size: $max_size"
-designed_width=${BASH_REMATCH[1]}
-designed_height=${BASH_REMATCH[2]}
+[[ $max_size == *'set_max_size(0, 0)' ]] || fail "a largest size: $max_size"
 # The designed window: the client area and a menu bar of one line above it.
-[ "$designed_width" -eq "$client_width" ] || fail "largest width $designed_width"
-[ "$designed_height" -gt "$client_height" ] && [ "$designed_height" -le $((client_height + 40)) ] ||
-    fail "largest height $designed_height for a client area $client_height high and the menu bar"
+designed_width=$client_width
+designed_height_at_most=$((client_height + 40))
 
 output_width=${size%x*}
 output_height=${size#*x}
 frame_width=$((frame_right - frame_left))
 frame_height=$((frame_bottom - frame_top))
-if [ $((designed_height + frame_height - height)) -le "$output_height" ] &&
+# The frame lies on the output, below weston's panel (32 px high at the top).
+[ "$frame_left" -ge 0 ] && [ "$frame_top" -ge 32 ] && [ "$frame_right" -le "$output_width" ] &&
+    [ "$frame_bottom" -le "$output_height" ] ||
+    fail "the frame ${frame_width}x$frame_height at $frame_left,$frame_top does not lie on the output $size below the panel"
+if [ $((designed_height_at_most + frame_height - height)) -le $((output_height - 32)) ] &&
     [ $((designed_width + frame_width - width)) -le "$output_width" ]; then
-    [ "$width" -eq "$designed_width" ] && [ "$height" -eq "$designed_height" ] ||
+    [ "$width" -eq "$designed_width" ] && [ "$height" -gt "$client_height" ] &&
+        [ "$height" -le "$designed_height_at_most" ] ||
         fail "the window is ${width}x$height on an output that holds its designed size"
 else
-    [ "$frame_width" -le "$output_width" ] && [ "$frame_height" -le "$output_height" ] ||
-        fail "the frame ${frame_width}x$frame_height does not fit on the output $size"
-    [ "$width" -le "$designed_width" ] && [ "$height" -lt "$designed_height" ] ||
+    [ "$width" -le "$designed_width" ] && [ "$height" -le "$client_height" ] ||
         fail "the window is ${width}x$height on an output too small for its designed size"
 fi
 kill -0 "$program_pid" 2>/dev/null || fail "moventa ended"

@@ -1,6 +1,6 @@
-// The window's own icon: the desktop's icon theme's copy where the game's icon is installed there,
-// the copy built into the program where it is not, at every size the build renders; and the About
-// notice without any icon.
+// The window's own icon: the copy built into the program, at the sizes a window's icon is shown,
+// whether or not the desktop's icon theme holds the game's icon; given only once the window has
+// painted its first frame; and the About notice without any icon.
 
 #include "tests/window/window_fixture.h"
 #include "window/about_notice.h"
@@ -15,7 +15,9 @@
 #include <QSize>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QTest>
 #include <algorithm>
+#include <iterator>
 #include <memory>
 
 namespace {
@@ -23,6 +25,7 @@ namespace {
 using windowtest::WindowFixture;
 
 const QList<int> RenderedSizes = {16, 22, 24, 32, 48, 64, 128, 256};
+const QList<int> ShownSizes(std::begin(WindowIconSizes), std::end(WindowIconSizes));
 
 // The build's rendering of the icon at one size, as the install rules install it.
 QString RenderedIcon(int size)
@@ -80,11 +83,16 @@ protected:
         file.write(index.toUtf8());
     }
 
+    // The window, shown under these themes, once it has painted and taken its icon.
     std::unique_ptr<TfMoventa> WindowUnderTheseThemes()
     {
         QIcon::setThemeSearchPaths({m_themes.path()});
         QIcon::setThemeName(QStringLiteral("hicolor"));
-        return std::make_unique<TfMoventa>();
+        auto window = std::make_unique<TfMoventa>();
+        window->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        EXPECT_TRUE(QTest::qWaitFor([&window] { return !window->windowIcon().isNull(); }));
+        return window;
     }
 
 private:
@@ -93,25 +101,34 @@ private:
     QTemporaryDir m_themes;
 };
 
-TEST_F(WindowIcon, IsTheThemesCopyWhereTheGameIsInstalled)
+// Notes whether a window had an icon of its own while it painted its first frame.
+class FirstPaint final : public QObject
 {
-    InstallIconIntoTheme();
-    const auto window = WindowUnderTheseThemes();
-    const QIcon icon = window->windowIcon();
-    ASSERT_FALSE(icon.isNull());
-    EXPECT_EQ(icon.name(), MoventaIconName);
-    EXPECT_EQ(SizesOf(icon), RenderedSizes);
-}
+public:
+    [[nodiscard]] bool seen() const { return m_seen; }
+    [[nodiscard]] bool iconWhilePainting() const { return m_icon; }
 
-TEST_F(WindowIcon, IsTheBuiltInCopyWhereTheThemeLacksIt)
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint && !m_seen) {
+            m_seen = true;
+            m_icon = !static_cast<QWidget *>(watched)->windowIcon().isNull();
+        }
+        return false;
+    }
+
+private:
+    bool m_seen = false;
+    bool m_icon = false;
+};
+
+// The built-in copy is the build's own rendering, pixel for pixel, at every size it has.
+void ExpectTheBuiltInCopy(const QIcon &icon)
 {
-    const auto window = WindowUnderTheseThemes();
-    const QIcon icon = window->windowIcon();
     ASSERT_FALSE(icon.isNull());
-    EXPECT_TRUE(icon.name().isEmpty()) << "found in an empty theme: " << icon.name().toStdString();
-    EXPECT_EQ(SizesOf(icon), RenderedSizes);
-    // The built-in copy is the build's own rendering, pixel for pixel, at every size.
-    for (const int size : RenderedSizes) {
+    EXPECT_TRUE(icon.name().isEmpty()) << "taken from the theme: " << icon.name().toStdString();
+    EXPECT_EQ(SizesOf(icon), ShownSizes);
+    for (const int size : ShownSizes) {
         SCOPED_TRACE(size);
         const QImage builtIn = icon.pixmap(QSize(size, size)).toImage();
         const QImage rendered(RenderedIcon(size));
@@ -123,12 +140,37 @@ TEST_F(WindowIcon, IsTheBuiltInCopyWhereTheThemeLacksIt)
     }
 }
 
+TEST_F(WindowIcon, IsTheBuiltInCopyWhereTheThemeHoldsTheGame)
+{
+    InstallIconIntoTheme();
+    ExpectTheBuiltInCopy(WindowUnderTheseThemes()->windowIcon());
+}
+
+TEST_F(WindowIcon, IsTheBuiltInCopyWhereTheThemeLacksIt)
+{
+    ExpectTheBuiltInCopy(WindowUnderTheseThemes()->windowIcon());
+}
+
+// The first frame does not wait for the icon: the window has none of its own while it paints it,
+// and takes it afterwards.
+TEST_F(WindowIcon, ComesAfterTheFirstFrame)
+{
+    TfMoventa window;
+    FirstPaint firstPaint;
+    window.installEventFilter(&firstPaint);
+    EXPECT_TRUE(window.windowIcon().isNull());
+    window.show();
+    ASSERT_TRUE(QTest::qWaitFor([&firstPaint] { return firstPaint.seen(); }));
+    EXPECT_FALSE(firstPaint.iconWhilePainting());
+    EXPECT_TRUE(QTest::qWaitFor([&window] { return !window.windowIcon().isNull(); }));
+}
+
 class AboutNoticeIcon : public WindowFixture
 {};
 
 TEST_F(AboutNoticeIcon, ShowsNoneNotEvenTheWindows)
 {
-    ASSERT_FALSE(window->windowIcon().isNull());
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !window->windowIcon().isNull(); }));
     AboutNotice *notice = window->pnAbout;
     EXPECT_TRUE(notice->windowIcon().isNull());
     for (const QLabel *label : notice->findChildren<QLabel *>()) {

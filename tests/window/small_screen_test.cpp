@@ -355,8 +355,9 @@ protected:
 
 TEST_F(SmallScreen, OpensInsideTheScreenAndScrollsOnlyWhereItIsCut)
 {
-    const Hints expectedHints{window->minimumSize() * Factor(), Designed() * Factor(), {}};
-    EXPECT_EQ(window->maximumSize(), Designed());
+    // No largest size: a window manager that maximises the window anyway gets the size it asks.
+    const Hints expectedHints{window->minimumSize() * Factor(), QSize(), {}};
+    EXPECT_EQ(window->maximumSize(), QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
     EXPECT_LE(window->minimumWidth(), 400);
     EXPECT_LE(window->minimumHeight(), 300);
     const std::optional<Hints> hints = HintsOf(*window);
@@ -472,7 +473,7 @@ TEST_F(SmallScreen, ShrunkToItsSmallestSizeEveryControlStaysReachable)
     PlayAPuzzle(QStringLiteral("50 %")); // after the puzzle given up
     Screenshot(QStringLiteral("smallest"));
 
-    const QSize full = window->maximumSize().boundedTo(Available().size());
+    const QSize full = Designed().boundedTo(Available().size());
     ASSERT_TRUE(RunTool(QStringLiteral("xdotool"),
                         {"windowsize", "--sync", QString::number(window->winId()),
                          QString::number(std::lround(full.width() * Factor())),

@@ -1,13 +1,15 @@
 // The window in a Wayland session of its own (weston's headless compositor on an output that holds
 // the window): asked to maximise, as Qt's own title bar asks for it, the compositor maximises it,
-// but it keeps its designed size with every control where the layout puts it, in the program and
-// in the compositor's scene, instead of a wide empty area with the controls in its corner.
+// and the window takes exactly the size that the compositor gives (xdg-shell allows no other),
+// with every control where the layout puts it in the top left corner and no scroll bar; made
+// normal again, it has its designed size again, in the program and in the compositor's scene.
 
 #include "tests/window/window_fixture.h"
 
 #include <QFileInfo>
 #include <QLibraryInfo>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScrollBar>
@@ -79,20 +81,31 @@ protected:
     }
 };
 
-TEST_F(Wayland, MaximisedItKeepsItsDesignedSize)
+TEST_F(Wayland, MaximisedItTakesTheSizeGivenWithTheControlsInPlace)
 {
     const QSize designed = ClientArea + QSize(0, window->menuBar()->sizeHint().height());
-    EXPECT_EQ(window->maximumSize(), designed);
+    EXPECT_EQ(window->maximumSize(), QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
     ExpectDesigned(designed);
 
     window->showMaximized();
     ASSERT_TRUE(QTest::qWaitFor([&] { return window->isMaximized(); }, 5000))
         << "the compositor did not maximise the window";
     QTest::qWait(500);
-    ExpectDesigned(designed);
+    const QSize maximised = window->size();
+    EXPECT_GT(maximised.width(), designed.width());
+    EXPECT_GT(maximised.height(), designed.height());
+    EXPECT_FALSE(Bar("clientHorizontalScroll")->isVisible());
+    EXPECT_FALSE(Bar("clientVerticalScroll")->isVisible());
+    EXPECT_EQ(window->btQuestion->geometry(), QRect(717, 616, 94, 31));
+    EXPECT_EQ(window->memoRules->geometry(), QRect(13, 8, 798, 336));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return OpaqueInScene() == maximised; }, 5000))
+        << "in the compositor's scene: " << OpaqueInScene().width() << "x"
+        << OpaqueInScene().height();
 
+    // The window is normal as soon as it asks; it has its size back once the compositor answers.
     window->showNormal();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !window->isMaximized(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return !window->isMaximized() && window->size() != maximised; }, 5000));
     ExpectDesigned(designed);
 }
 

@@ -1,0 +1,11 @@
+"""The harness of the checks that drive the real moventa: sessions that start empty, one wait with
+a deadline, a player that clicks the stored layout's controls through the X server, and the
+parsers of the tools' output (strace, valgrind's memcheck, weston, xwininfo).
+
+Debian's python3 and its own packages only: the checks run on a bare machine with the packages
+of scripts/install-deps.
+"""
+
+
+class Failure(Exception):
+    """A check's finding: the program did not do what the check expects of it."""

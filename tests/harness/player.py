@@ -1,0 +1,211 @@
+"""A scripted player of the real moventa on an X display without a window manager: it finds the
+program's windows, clicks its controls by name at the places the stored layout gives them, with
+real input events of the X server (xdotool), and waits for what the program shows.
+
+The client area's controls are placed from the layout, scaled by the window's scale factor and
+moved by the client area's scroll offset; the menus, message boxes and the About notice are found
+as the X server's top-level windows of the program.
+"""
+
+import os
+import shutil
+import subprocess
+
+from . import Failure
+from .layout import Layout, Rect, screen_point
+from .parsers import xwininfo
+from .wait import wait_until
+
+MESSAGE_BOXES = ("Fehler", "Ongëlteg Rechnung", "Resultat")
+
+
+class X11Player:
+    """Plays in session (an X11Session). Every wait ends at a deadline of deadline seconds, by
+    default MOVENTA_PLAY_DEADLINE or 180: under valgrind on a small machine a step takes seconds.
+    Pictures of the screen go to picture_dir when ImageMagick's `import` is there."""
+
+    def __init__(self, session, layout=None, deadline=None, picture_dir=None, scale=1.0):
+        self.session = session
+        self.layout = layout or Layout()
+        if deadline is None:
+            deadline = float(os.environ.get("MOVENTA_PLAY_DEADLINE", "180"))
+        self.deadline = deadline
+        self.picture_dir = picture_dir
+        self.scale = scale
+        self.scroll = (0, 0)
+        self.program = None
+        self.main_window = None
+        self.client_origin = None
+
+    # The program.
+
+    def start(self, args, extra_environment=None, **options):
+        """Starts moventa (directly or under a tool) on the session's display, whatever platform
+        the caller's environment names, with the session's environment and extra_environment."""
+        env = dict(self.session.env, **(extra_environment or {}))
+        env.pop("QT_QPA_PLATFORM", None)
+        self.program = self.session.popen(args, env=env, **options)
+        return self.program
+
+    def running(self):
+        return self.program is not None and self.program.poll() is None
+
+    def stop(self):
+        if self.running():
+            self.program.kill()
+        if self.program is not None:
+            self.program.wait()
+
+    def wait_for(self, what, predicate, timeout=None):
+        def alive():
+            if not self.running():
+                raise Failure(f"the program ended with status {self.program.returncode} while "
+                              f"waiting for {what}")
+            return True
+
+        return wait_until(predicate, self.deadline if timeout is None else timeout, what,
+                          alive=alive)
+
+    def wait_for_end(self, after):
+        """Waits for the program to end by itself and returns its exit status."""
+        try:
+            return self.program.wait(self.deadline)
+        except subprocess.TimeoutExpired:
+            raise Failure(f"the program still runs {self.deadline:g} s after {after}") from None
+
+    # The X server.
+
+    def xdotool(self, *args):
+        result = self.session.run(["xdotool", *args], capture_output=True, text=True)
+        return result.stdout if result.returncode == 0 else ""
+
+    def windows_titled(self, title):
+        """The visible top-level windows of the program titled exactly title. Its menus and the
+        notice are titled "moventa"; xdotool's own name matching ignores case and misses them."""
+        found = []
+        for window in self.xdotool("search", "--onlyvisible", "--class", "^moventa$").split():
+            if self.xdotool("getwindowname", window).rstrip("\n") == title:
+                found.append(window)
+        return found
+
+    def geometry(self, window):
+        fields = dict(line.split("=", 1) for line in
+                      self.xdotool("getwindowgeometry", "--shell", window).split() if "=" in line)
+        try:
+            return Rect(*(int(fields[name]) for name in ("X", "Y", "WIDTH", "HEIGHT")))
+        except KeyError:
+            raise Failure(f"no geometry of the window {window}") from None
+
+    def shown(self, title):
+        return bool(self.windows_titled(title))
+
+    def find_main_window(self):
+        """Waits for the main window and notes where its client area starts. At its designed size
+        it is as wide as the client area and a menu bar higher, both at the scale factor."""
+        self.wait_for('window "Moventa"', lambda: self.shown("Moventa"))
+        self.main_window = self.windows_titled("Moventa")[0]
+        frame = self.geometry(self.main_window)
+        width = round(self.layout.client_width * self.scale)
+        menu_height = frame.height - round(self.layout.client_height * self.scale)
+        if frame.width != width or not 0 < menu_height < 100 * self.scale:
+            raise Failure(f"the main window is {frame.width}x{frame.height}, not {width} wide "
+                          f"with a menu bar above the client area")
+        self.client_origin = (frame.x, frame.y + menu_height)
+        return self.main_window
+
+    def popups(self):
+        """The program's other windows: its menus and the About notice."""
+        return self.windows_titled("moventa")
+
+    def one_popup_other_than(self, window):
+        open_popups = self.popups()
+        return len(open_popups) == 1 and open_popups[0] != window and open_popups[0]
+
+    def no_popup(self):
+        return not self.popups()
+
+    def no_message_box(self):
+        for caption in MESSAGE_BOXES:
+            if self.shown(caption):
+                raise Failure(f"an unexpected message box \"{caption}\" is open")
+
+    # Input.
+
+    def click_at(self, x, y):
+        subprocess_result = self.session.run(
+            ["xdotool", "mousemove", "--sync", str(x), str(y), "click", "1"])
+        if subprocess_result.returncode != 0:
+            raise Failure(f"xdotool could not click at {x},{y}")
+
+    def point_of(self, name):
+        return screen_point(self.client_origin, self.layout.control(name), self.scale,
+                            self.scroll)
+
+    def click(self, name):
+        """Clicks the middle of the client area's control name (its object name in the layout)."""
+        if self.client_origin is None:
+            self.find_main_window()
+        self.click_at(*self.point_of(name))
+
+    def key(self, key):
+        self.session.run(["xdotool", "key", key], check=True)
+
+    def click_row(self, window, row, count):
+        """Clicks the middle of a window's row-th of count equal rows (a menu's items)."""
+        frame = self.geometry(window)
+        self.click_at(frame.x + frame.width // 2,
+                      frame.y + frame.height * (2 * row - 1) // (2 * count))
+
+    def answer_box(self, caption, key, picture=None):
+        """Waits for the message box caption, closes it with key and waits until it has gone."""
+        self.wait_for(f'message box "{caption}"', lambda: self.shown(caption))
+        if picture:
+            self.picture(picture)
+        self.key(key)
+        self.wait_for(f'the message box "{caption}" to close', lambda: not self.shown(caption))
+
+    def open_game_menu(self):
+        """Opens "Spill", the first menu of the bar (whatever the font, its title covers the bar's
+        left end), and returns its menu window."""
+        self.no_message_box()
+        self.wait_for("all menus closed", self.no_popup)
+        menu_height = self.client_origin[1] - self.geometry(self.main_window).y
+        self.click_at(self.client_origin[0] + round(8 * self.scale),
+                      self.client_origin[1] - menu_height // 2)
+        return self.wait_for('the menu "Spill"', lambda: self.one_popup_other_than(None))
+
+    def open_about_notice(self):
+        """"Hëllef" > "Info": from the open "Spill", Left wraps round to the last menu of the
+        bar. Returns the notice's window once it is shown."""
+        game_menu = self.open_game_menu()
+        self.key("Left")
+        help_menu = self.wait_for('the menu "Hëllef"',
+                                  lambda: self.one_popup_other_than(game_menu))
+        self.click_row(help_menu, 1, 1)
+        return self.wait_for("the About notice", lambda: self.one_popup_other_than(help_menu))
+
+    # What went wrong.
+
+    def picture(self, name):
+        if self.picture_dir and shutil.which("import"):
+            self.session.run(["import", "-window", "root",
+                              os.path.join(self.picture_dir, f"{name}.png")],
+                             stderr=subprocess.DEVNULL)
+
+    def describe_windows(self):
+        """The program's visible windows, for a failure's message."""
+        lines = ["visible windows of the program:"]
+        for window in self.xdotool("search", "--onlyvisible", "--class", "^moventa$").split():
+            info = self.session.run(["xwininfo", "-id", window], capture_output=True, text=True)
+            if info.returncode != 0:
+                lines.append(f"  {window} (gone)")
+                continue
+            placed = xwininfo.parse(info.stdout)
+            lines.append(f"  {window} \"{placed.name}\" {placed.x} {placed.y} "
+                         f"{placed.width} {placed.height} {placed.map_state}")
+        return "\n".join(lines)
+
+    def report_failure(self):
+        """Notes the windows and a picture of the screen after a Failure."""
+        print(self.describe_windows())
+        self.picture("failure")

@@ -1,0 +1,297 @@
+"""Sessions of a window system of their own that start empty, for one run of the real program.
+
+Each session gets a home, XDG folders and a working directory that start empty (under the scratch
+folder the check names, so that what the run leaves can be inspected), and a runtime folder for
+its sockets in a short temporary folder of its own under /tmp: a socket's path must fit in 108
+bytes, wherever the build tree lies. The command's environment holds nothing but the search path,
+a UTF-8 locale, the folders, the window system's and the bus's addresses and the sanitizers'
+settings of a sanitized build.
+
+The servers of a session end with it, and its temporary folder is removed, also when the check
+fails. A check that is killed outright (CTest's timeout sends SIGKILL) cannot clean up: its
+servers get SIGTERM from the kernel when it dies, and the next session sweeps its temporary
+folder away and stops any of its servers that still run.
+"""
+
+import ctypes
+import os
+import select
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+from pathlib import Path
+
+from . import Failure
+from .wait import wait_until
+
+TEMPORARY_ROOT = Path("/tmp")
+FOLDER_PREFIX = "moventa-session."
+SANITIZER_SETTINGS = ("ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS")
+SCRATCH_FOLDERS = ("home", "config", "cache", "data", "state", "work")
+
+_PR_SET_PDEATHSIG = 1
+_libc = ctypes.CDLL(None, use_errno=True)
+
+
+def _end_with_parent():
+    """Runs in a started child: the kernel sends it SIGTERM when the check's process dies."""
+    _libc.prctl(_PR_SET_PDEATHSIG, signal.SIGTERM)
+
+
+def start_time(pid):
+    """The start time of a process (in clock ticks since boot), which tells it from a later process
+    of the same id; None when no such process runs."""
+    try:
+        stat = Path(f"/proc/{pid}/stat").read_text()
+    except OSError:
+        return None
+    return stat.rsplit(")", 1)[1].split()[19]
+
+
+def _same_process(pid, started):
+    return started is not None and start_time(pid) == started
+
+
+def sweep(root=TEMPORARY_ROOT):
+    """Removes the temporary folders of sessions whose check no longer runs, and stops the servers
+    they list that still run. Returns the folders removed."""
+    removed = []
+    for folder in sorted(root.glob(FOLDER_PREFIX + "*")):
+        try:
+            if folder.stat().st_uid != os.getuid():
+                continue
+            owner = (folder / "owner").read_text().split()
+        except OSError:
+            owner = []
+        if len(owner) == 2 and _same_process(int(owner[0]), owner[1]):
+            continue
+        if not owner and time.time() - folder.stat().st_mtime < 60:
+            continue  # a session that is being set up right now
+        try:
+            servers = (folder / "servers").read_text().splitlines()
+        except OSError:
+            servers = []
+        for line in servers:
+            pid, started = line.split()
+            if _same_process(int(pid), started):
+                try:
+                    os.killpg(int(pid), signal.SIGKILL)
+                except OSError:
+                    pass
+        shutil.rmtree(folder, ignore_errors=True)
+        removed.append(folder)
+    return removed
+
+
+def _read_line(fd, server, timeout, what, log):
+    """Reads one line that a starting server writes to the pipe fd."""
+    data = b""
+    end = time.monotonic() + timeout
+    try:
+        while not data.endswith(b"\n"):
+            left = end - time.monotonic()
+            if left <= 0:
+                raise Failure(f"no {what} within {timeout:g} s:\n{_tail(log)}")
+            ready, _, _ = select.select([fd], [], [], min(left, 0.5))
+            if not ready:
+                if server.poll() is not None:
+                    raise Failure(f"{server.args[0]} ended with status {server.returncode} "
+                                  f"before giving {what}:\n{_tail(log)}")
+                continue
+            chunk = os.read(fd, 4096)
+            if not chunk:
+                raise Failure(f"{server.args[0]} closed its pipe before giving {what}:\n"
+                              f"{_tail(log)}")
+            data += chunk
+    finally:
+        os.close(fd)
+    return data.decode().strip()
+
+
+def _tail(log):
+    try:
+        return Path(log).read_text(errors="replace")[-4000:]
+    except OSError:
+        return "(no log)"
+
+
+class Session:
+    """The parts that every session has; X11Session and WaylandSession add a window system."""
+
+    def __init__(self, scratch):
+        self.scratch = Path(scratch).absolute()
+        self.work = self.scratch / "work"
+        self.env = {}
+        self._servers = []
+        self._folder = None
+        self.runtime = None
+
+    def __enter__(self):
+        sweep()
+        shutil.rmtree(self.scratch, ignore_errors=True)
+        for name in SCRATCH_FOLDERS:
+            (self.scratch / name).mkdir(parents=True)
+        self._folder = Path(tempfile.mkdtemp(prefix=FOLDER_PREFIX, dir=TEMPORARY_ROOT))
+        (self._folder / "owner").write_text(f"{os.getpid()} {start_time(os.getpid())}\n")
+        self.runtime = self._folder / "run"
+        self.runtime.mkdir(mode=0o700)
+        self.env = self.base_environment()
+        previous = signal.getsignal(signal.SIGTERM)
+        if previous in (signal.SIG_DFL, None):
+            # A plain termination still ends the servers and removes the folder.
+            signal.signal(signal.SIGTERM, lambda number, frame: sys.exit(128 + number))
+        try:
+            self._start()
+        except BaseException:
+            self.close()
+            raise
+        return self
+
+    def __exit__(self, *exception):
+        self.close()
+        return False
+
+    def base_environment(self):
+        env = {
+            "PATH": os.environ.get("PATH", "/usr/bin:/bin"),
+            "LANG": "C.UTF-8",
+            "HOME": str(self.scratch / "home"),
+            "XDG_CONFIG_HOME": str(self.scratch / "config"),
+            "XDG_CACHE_HOME": str(self.scratch / "cache"),
+            "XDG_DATA_HOME": str(self.scratch / "data"),
+            "XDG_STATE_HOME": str(self.scratch / "state"),
+            "XDG_RUNTIME_DIR": str(self.runtime),
+        }
+        for name in SANITIZER_SETTINGS:
+            if os.environ.get(name):
+                env[name] = os.environ[name]
+        return env
+
+    def _start(self):
+        raise NotImplementedError
+
+    def start_server(self, args, log, env, pass_fds=()):
+        """Starts a server of the session in a process group of its own, noted for the sweep."""
+        with open(log, "ab") as output:
+            server = subprocess.Popen(args, env=env, cwd=self._folder, stdin=subprocess.DEVNULL,
+                                      stdout=output, stderr=subprocess.STDOUT, pass_fds=pass_fds,
+                                      start_new_session=True, preexec_fn=_end_with_parent)
+        with open(self._folder / "servers", "a") as servers:
+            servers.write(f"{server.pid} {start_time(server.pid)}\n")
+        self._servers.append(server)
+        return server
+
+    def popen(self, args, **options):
+        """Starts a command in the session: its environment, its working directory."""
+        options.setdefault("env", self.env)
+        options.setdefault("cwd", self.work)
+        return subprocess.Popen(args, preexec_fn=_end_with_parent, **options)
+
+    def run(self, args, **options):
+        options.setdefault("env", self.env)
+        options.setdefault("cwd", self.work)
+        return subprocess.run(args, **options)
+
+    def close(self):
+        for server in reversed(self._servers):
+            if server.poll() is None:
+                try:
+                    os.killpg(server.pid, signal.SIGTERM)
+                    server.wait(5)
+                except subprocess.TimeoutExpired:
+                    os.killpg(server.pid, signal.SIGKILL)
+                    server.wait()
+                except OSError:
+                    server.wait()
+            else:
+                # What the server started (an activated bus service) may still run.
+                try:
+                    os.killpg(server.pid, signal.SIGKILL)
+                except OSError:
+                    pass
+        self._servers = []
+        if self._folder is not None:
+            shutil.rmtree(self._folder, ignore_errors=True)
+            self._folder = None
+
+
+class X11Session(Session):
+    """An Xvfb display of its own without a window manager, with a private session bus (as a
+    desktop has one) or with none at all (a plain X session, `ssh -X`, a kiosk: no address in the
+    environment and no socket in the runtime folder). Like a desktop's X server it does not reset
+    when its last client leaves."""
+
+    def __init__(self, scratch, bus=True, screen="1280x1024x24"):
+        super().__init__(scratch)
+        self.bus = bus
+        self.screen = screen
+        self.display = None
+        self.bus_address = None
+
+    def _start(self):
+        read_end, write_end = os.pipe()
+        xvfb = self.start_server(
+            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", self.screen,
+             "-nolisten", "tcp", "-noreset"],
+            self.scratch / "xvfb.log", self.base_environment(), pass_fds=(write_end,))
+        os.close(write_end)
+        number = _read_line(read_end, xvfb, 60, "display number", self.scratch / "xvfb.log")
+        self.display = f":{number}"
+        self.env["DISPLAY"] = self.display
+        if not self.bus:
+            return
+        read_end, write_end = os.pipe()
+        daemon = self.start_server(
+            ["dbus-daemon", "--session", "--nofork", f"--address=unix:path={self.runtime}/bus",
+             f"--print-address={write_end}"],
+            self.scratch / "dbus.log", dict(self.env), pass_fds=(write_end,))
+        os.close(write_end)
+        self.bus_address = _read_line(read_end, daemon, 30, "bus address",
+                                      self.scratch / "dbus.log")
+        self.env["DBUS_SESSION_BUS_ADDRESS"] = self.bus_address
+
+
+class WaylandSession(Session):
+    """A Wayland session of weston's headless compositor with one output of the given size, its
+    desktop shell (a panel and a background, as on a desktop) and its debug streams open, so that
+    the scene graph can be read with weston-debug. It has no X display, so a Qt program that
+    cannot open a Wayland window cannot fall back to X11 either; it is told that the session is a
+    Wayland one, as a desktop tells it."""
+
+    SOCKET = "moventa-wayland"
+
+    def __init__(self, scratch, size="1366x768"):
+        super().__init__(scratch)
+        self.width, self.height = (int(part) for part in size.split("x"))
+
+    def _start(self):
+        log = self.scratch / "weston.log"
+        env = {"PATH": self.env["PATH"], "HOME": self.env["HOME"],
+               "XDG_RUNTIME_DIR": str(self.runtime)}
+        weston = self.start_server(
+            ["weston", "--backend=headless-backend.so", "--use-pixman", f"--socket={self.SOCKET}",
+             f"--width={self.width}", f"--height={self.height}", "--idle-time=0", "--debug",
+             f"--log={log}"], log, env)
+        self.env["XDG_SESSION_TYPE"] = "wayland"
+        self.env["WAYLAND_DISPLAY"] = self.SOCKET
+
+        def alive():
+            if weston.poll() is not None:
+                raise Failure(f"weston ended at start with status {weston.returncode}:\n"
+                              f"{_tail(log)}")
+            return True
+
+        wait_until(lambda: "panel for output" in self.scene_graph(), 30,
+                   "panel of weston's desktop shell", alive=alive, interval=0.1)
+
+    def scene_graph(self):
+        """The compositor's scene graph as weston-debug prints it, or "" while it gives none."""
+        try:
+            result = self.run(["weston-debug", "scene-graph"], capture_output=True, text=True,
+                              timeout=10)
+        except subprocess.TimeoutExpired:
+            return ""
+        return result.stdout if result.returncode == 0 else ""

@@ -1,0 +1,113 @@
+// The scale settings that start-up leaves for the toolkit: the factor at which the toolkit then
+// draws the window (its global factor times the largest screen factor, as Qt combines them), and
+// which settings are dropped or bounded with a warning.
+
+#include "window/scale_settings.h"
+
+#include <QList>
+#include <algorithm>
+#include <cctype>
+#include <gtest/gtest.h>
+#include <optional>
+#include <string>
+
+namespace {
+
+using moventa::ScaleSettings;
+using moventa::ScaleTarget;
+using moventa::SettledScale;
+
+std::optional<QString> Value(const char *text)
+{
+    return text != nullptr ? std::optional<QString>(QString::fromUtf8(text)) : std::nullopt;
+}
+
+// The factor by which Qt draws on the screen with the largest factor under these settings: the
+// global factor times the screen's own factor where one other than 1 is given, or else the
+// resolution over 96 (QT_FONT_DPI where set, under X11 Xft.dpi where set).
+double DrawnFactor(const SettledScale &settled, const ScaleTarget &target)
+{
+    const ScaleSettings &settings = settled.settings;
+    const double global = settings.scaleFactor ? settings.scaleFactor->toDouble() : 1.0;
+    double dpi = target.x11 && target.resourceDpi > 0 ? target.resourceDpi : 96.0;
+    if (settings.fontDpi) {
+        dpi = settings.fontDpi->toDouble();
+    }
+    double screen = dpi / 96.0;
+    if (settings.screenFactors) {
+        const QList<double> factors = moventa::ScreenFactors(*settings.screenFactors).value();
+        for (const double factor : factors) {
+            screen = std::max(screen, factor == 1.0 ? dpi / 96.0 : factor);
+        }
+    }
+    return global * screen;
+}
+
+struct Case
+{
+    const char *what;
+    bool x11;
+    int resourceDpi;
+    const char *scaleFactor;
+    const char *screenFactors;
+    const char *fontDpi;
+    double drawn;
+    int warnings;
+};
+
+const Case Cases[] = {
+    {"X11 without Xft.dpi", true, 0, nullptr, nullptr, nullptr, 1.0, 0},
+    {"X11 at 96 ppi", true, 96, nullptr, nullptr, nullptr, 1.0, 0},
+    {"X11 at 108 ppi", true, 108, nullptr, nullptr, nullptr, 1.0, 0},
+    {"X11 at 120 ppi", true, 120, nullptr, nullptr, nullptr, 1.0, 0},
+    {"X11 at 144 ppi", true, 144, nullptr, nullptr, nullptr, 1.2, 0},
+    {"X11 at 192 ppi", true, 192, nullptr, nullptr, nullptr, 1.6, 0},
+    {"X11 at 72 ppi, as the toolkit draws it", true, 72, nullptr, nullptr, nullptr, 0.75, 0},
+    {"X11 at 120 ppi with a factor", true, 120, "1.5", nullptr, nullptr, 1.5, 0},
+    {"X11 at 144 ppi with a factor", true, 144, "2", nullptr, nullptr, 2.4, 0},
+    {"X11 with a font resolution", true, 96, nullptr, nullptr, "192", 1.6, 0},
+    {"X11 with a screen's factor", true, 120, nullptr, "2", nullptr, 2.0, 0},
+    {"X11 with named screens", true, 96, nullptr, "DP-1=1.5;HDMI-1=2;", nullptr, 2.0, 0},
+    {"Wayland, whatever the X resources say", false, 192, nullptr, nullptr, nullptr, 1.0, 0},
+    {"Wayland with a factor", false, 0, "2", nullptr, nullptr, 2.0, 0},
+    {"blank settings", true, 96, " ", "", " ", 1.0, 0},
+    {"a factor out of range", true, 96, "9", nullptr, nullptr, 1.0, 1},
+    {"a screen without a name", true, 96, nullptr, "=2", nullptr, 1.0, 1},
+    {"a screen's factor out of range", true, 96, nullptr, "1;0.1", nullptr, 1.0, 1},
+    {"a font resolution that is no whole number", true, 96, nullptr, nullptr, "120.5", 1.0, 1},
+    {"every setting out of range", true, 96, "inf", "1e9", "100000", 1.0, 3},
+    {"a factor and a screen's beyond the largest", true, 96, "8", "8", nullptr, 8.0, 1},
+    {"a factor and a font resolution beyond it", true, 96, "8", nullptr, "480", 8.0, 1},
+    {"an X resolution beyond it", true, 100000, nullptr, nullptr, nullptr, 8.0, 1},
+    {"an X resolution below the least", true, 1, nullptr, nullptr, nullptr, 0.25, 1},
+};
+
+class SettledScaleOf : public ::testing::TestWithParam<Case>
+{};
+
+TEST_P(SettledScaleOf, DrawsTheWindowAtItsFactor)
+{
+    const Case &c = GetParam();
+    ScaleSettings settings;
+    settings.scaleFactor = Value(c.scaleFactor);
+    settings.screenFactors = Value(c.screenFactors);
+    settings.fontDpi = Value(c.fontDpi);
+    const ScaleTarget target{c.x11, c.resourceDpi};
+    const SettledScale settled = moventa::SettleScale(settings, target);
+    EXPECT_NEAR(DrawnFactor(settled, target), c.drawn, 1e-9);
+    EXPECT_EQ(settled.warnings.size(), c.warnings) << settled.warnings.join(u'\n').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Settings, SettledScaleOf, ::testing::ValuesIn(Cases),
+                         [](const ::testing::TestParamInfo<Case> &info) {
+                             std::string name = info.param.what;
+                             std::replace_if(
+                                 name.begin(), name.end(),
+                                 [](char c) {
+                                     return std::isalnum(static_cast<unsigned char>(c)) == 0;
+                                 },
+                                 '_');
+                             return name;
+                         });
+
+} // namespace
