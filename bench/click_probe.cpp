@@ -113,7 +113,7 @@ int main(int argc, char *argv[])
     QMainWindow &window = floor.window;
     Ready ready(floor.button, nullptr, {floor.field});
 #else
-    TfMoventa window;
+    moventa::TfMoventa window;
     window.mSettingsNumbers8Click();
     window.mSettingsMax100Click();
     window.mSettingsOperators3Click();

@@ -140,7 +140,7 @@ int main(int argc, char *argv[])
     const auto start = std::chrono::steady_clock::now();
     std::vector<double> game;
     {
-        TfMoventa window;
+        moventa::TfMoventa window;
         window.show();
         if (!QTest::qWaitForWindowExposed(&window)) {
             std::printf("the window was not shown\n");

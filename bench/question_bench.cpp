@@ -13,7 +13,7 @@ namespace {
 
 enum class Repaint { Changed, Whole };
 
-void Paint(TfMoventa &window, Repaint repaint)
+void Paint(moventa::TfMoventa &window, Repaint repaint)
 {
     if (repaint == Repaint::Whole) {
         window.repaint();
@@ -24,7 +24,7 @@ void Paint(TfMoventa &window, Repaint repaint)
 
 void QuestionClick(benchmark::State &bench, Repaint repaint)
 {
-    TfMoventa window;
+    moventa::TfMoventa window;
     window.show();
     if (!QTest::qWaitForWindowExposed(&window)) {
         bench.SkipWithError("the window was not shown");

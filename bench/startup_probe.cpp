@@ -12,8 +12,11 @@
 #include <sys/resource.h>
 
 #if defined(MOVENTA_LIMIT_WINDOW)
-#include "ui_TFMOVENTA.h"
+#include "window/about_notice.h"
 #include "window/stored_faces.h"
+// The compiled-in layout names the notice's class as the stored layout does, without namespace.
+using moventa::AboutNotice;
+#include "ui_TFMOVENTA.h"
 
 #include <QMenuBar>
 #elif !defined(MOVENTA_BARE_WINDOW)
@@ -91,7 +94,7 @@ int main(int argc, char *argv[])
 #elif defined(MOVENTA_LIMIT_WINDOW)
     auto window = LimitWindow();
 #else
-    auto window = std::make_unique<TfMoventa>();
+    auto window = std::make_unique<moventa::TfMoventa>();
 #endif
     FirstPaint watcher;
     window->installEventFilter(&watcher);

@@ -8,6 +8,8 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
+namespace moventa {
+
 namespace {
 
 constexpr int NoticeWidth = 320;
@@ -103,3 +105,5 @@ void AboutNotice::mousePressEvent(QMouseEvent *event)
     event->accept();
     hide();
 }
+
+} // namespace moventa

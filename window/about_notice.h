@@ -9,6 +9,8 @@
 
 class QLabel;
 
+namespace moventa {
+
 class AboutNotice : public QFrame
 {
     Q_OBJECT
@@ -36,3 +38,5 @@ private:
     QLabel *m_textLabel;
     QString m_text;
 };
+
+} // namespace moventa

@@ -4,6 +4,8 @@
 #include <QEvent>
 #include <QWidget>
 
+namespace moventa {
+
 namespace {
 
 // The built-in copy: one PNG for each size, under :/icons/<size>x<size>/apps/.
@@ -57,3 +59,5 @@ void SetIconAfterFirstPaint(QWidget &window)
 {
     new IconAfterFirstPaint(window);
 }
+
+} // namespace moventa

@@ -9,6 +9,8 @@
 
 class QWidget;
 
+namespace moventa {
+
 // The name under which the icon is installed into the icon theme, the program's application id.
 inline const QString MoventaIconName =
     QString::fromUtf8(moventa::AppId.data(), static_cast<qsizetype>(moventa::AppId.size()));
@@ -26,3 +28,5 @@ QIcon MoventaIcon();
 // window manager then shows the icon; under Wayland the compositor takes the desktop entry's icon
 // in any case, and only Qt's own title bar shows the window's.
 void SetIconAfterFirstPaint(QWidget &window);
+
+} // namespace moventa

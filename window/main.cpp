@@ -1,8 +1,8 @@
 // The moventa executable: the game in its window.
 
-#include "window/main_window.h"
+#include "window/start_up.h"
 
 int main(int argc, char *argv[])
 {
-    return RunMoventa(argc, argv);
+    return moventa::RunMoventa(argc, argv);
 }

@@ -2,8 +2,7 @@
 
 #include "window/about_notice.h"
 #include "window/app_icon.h"
-#include "window/application.h"
-#include "window/client_scroll.h"
+#include "window/screen_fit.h"
 #include "window/stored_faces.h"
 
 #include <QAction>
@@ -15,13 +14,11 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QStringList>
 #include <QUiLoader>
-#include <QWindow>
-#include <algorithm>
-#include <iostream>
 #include <utility>
+
+namespace moventa {
 
 namespace {
 
@@ -77,14 +74,6 @@ private:
 [[noreturn]] void Fail(const QString &message)
 {
     throw LayoutError(message.toStdString());
-}
-
-// The place nearest to AT where a rectangle of SIZE lies within AVAILABLE (its top left corner
-// where SIZE is larger).
-QPoint PlaceWithin(const QRect &available, QPoint at, QSize size)
-{
-    return {std::max(available.left(), std::min(at.x(), available.right() + 1 - size.width())),
-            std::max(available.top(), std::min(at.y(), available.bottom() + 1 - size.height()))};
 }
 
 } // namespace
@@ -246,25 +235,9 @@ void TfMoventa::bindAdapters()
     m_form.emplace(widgets);
 }
 
-// Under Wayland the toolkit learns neither the compositor's panels nor, where the compositor draws
-// the window's frame, the frame's size: the screen's available area is the whole output. (X11
-// window managers say both, by the work area and the frame extents.) A window as large as the
-// output then reaches under a panel or past the output's edge: KDE puts its 37 px title bar above
-// the top edge, weston puts the window below its 32 px panel and its bottom off the output. So
-// under Wayland the window leaves room for one panel, as high as the common desktops' (weston's
-// and GNOME's are 32 px, KDE's is 44 px), and, where the compositor draws the frame, for a title
-// bar as high as the common ones (KDE's Breeze draws 37 px). Qt's own title bar, where Qt draws
-// the frame, is known once the window is shown and counted as it is.
-constexpr int WaylandPanelRoom = 48;
-constexpr int WaylandTitleBarRoom = 40;
-
 // The layout gives the window's first place on the screen and its size with the menu bar as it was
 // designed; the menu bar's real height may differ, and the client area below it keeps its
-// designed size. The window opens at that size where the screen's room holds it, and otherwise as
-// large as that room with the client area scrolling, so that every control can still be reached;
-// it may shrink to a small minimum. It may also be made larger: a window manager or compositor
-// may maximise it or make it full screen, and it then takes the size asked, with the client area
-// at its designed size in the top left corner and the rest showing the window's background.
+// designed size.
 void TfMoventa::placeOnScreen(const QString &layout)
 {
     const QVariant firstPlace = property("firstPlace");
@@ -277,78 +250,8 @@ void TfMoventa::placeOnScreen(const QString &layout)
         menuHeight = mMenu->sizeHint().height();
     }
     const QSize client(width(), height() - designedMenuHeight);
-    m_designed = QSize(client.width(), client.height() + menuHeight);
-    // On a screen scaled so far that even the smallest size does not fit, the window may shrink
-    // to the room that the screen leaves.
-    const QSize room = roomOnScreen({});
-    setMinimumSize(SmallestSize.boundedTo(m_designed).boundedTo(room));
-
-    const QSize size = m_designed.boundedTo(room).expandedTo(minimumSize());
-    // Without a screen (a platform that found none) nothing bounds the window.
-    const QRect available =
-        screen() != nullptr ? screen()->availableGeometry() : QRect(firstPlace.toPoint(), size);
-    move(PlaceWithin(available, firstPlace.toPoint(), size));
-    resize(size);
-    m_clientScroll = new ClientScroll(*this, client);
-}
-
-QSize TfMoventa::roomOnScreen(const QMargins &frame) const
-{
-    if (screen() == nullptr) {
-        return {QWIDGETSIZE_MAX, QWIDGETSIZE_MAX};
-    }
-    QSize room = screen()->availableGeometry().size().shrunkBy(frame);
-    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
-        const bool compositorFrame = frame.top() <= 0;
-        room.rheight() -= WaylandPanelRoom + (compositorFrame ? WaylandTitleBarRoom : 0);
-    }
-    return room;
-}
-
-// The window's frame (a window manager's, or the toolkit's own title bar under Wayland) is known
-// only once the window is on the screen; the first time it is shown, the window takes the size
-// for which the frame fits in the screen's room too, and moves as far as it must for that.
-void TfMoventa::showEvent(QShowEvent *event)
-{
-    QMainWindow::showEvent(event);
-    if (!m_frameFitted && windowHandle() != nullptr) {
-        windowHandle()->installEventFilter(this);
-    }
-}
-
-bool TfMoventa::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == windowHandle() && event->type() == QEvent::Expose && !m_frameFitted &&
-        windowHandle()->isExposed()) {
-        m_frameFitted = true;
-        windowHandle()->removeEventFilter(this);
-        fitFrameOnScreen();
-    }
-    return QMainWindow::eventFilter(watched, event);
-}
-
-void TfMoventa::fitFrameOnScreen()
-{
-    if (screen() == nullptr) {
-        return;
-    }
-    // A window that a compositor or window manager shows maximised, full screen or tiled from the
-    // start keeps the size it was given.
-    if ((windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) != 0) {
-        return;
-    }
-    const QSize room = roomOnScreen(windowHandle()->frameMargins());
-    // At a large scale factor even the smallest size may leave no room for the frame.
-    setMinimumSize(minimumSize().boundedTo(room));
-    const QSize size = m_designed.boundedTo(room).expandedTo(minimumSize());
-    if (size != this->size()) {
-        resize(size);
-    }
-    const QRect available = screen()->availableGeometry();
-    const QRect outer = frameGeometry();
-    if (!available.contains(outer)) {
-        move(PlaceWithin(available, outer.topLeft(), outer.size()));
-    }
+    new ScreenFit(*this, firstPlace.toPoint(), client,
+                  QSize(client.width(), client.height() + menuHeight));
 }
 
 void TfMoventa::connectHandlers()
@@ -397,22 +300,4 @@ void TfMoventa::connectHandlers()
     connect(btCA, &QPushButton::clicked, this, &TfMoventa::btCAClick);
 }
 
-int RunMoventa(int &argc, char **argv, const QString &layout)
-{
-    moventa::Application application(argc, argv);
-    // The application id, which names the desktop entry as well as the icon; Wayland compositors
-    // take it as the window's app id and find the entry's name and icon by it.
-    QGuiApplication::setDesktopFileName(MoventaIconName);
-    // The layout is fixed and reads from left to right in every locale. The toolkit would mirror
-    // the menu bar, the menus, the message boxes and the fields' alignment when it runs right to
-    // left (under a right-to-left translation, or when started with -reverse).
-    QApplication::setLayoutDirection(Qt::LeftToRight);
-    try {
-        TfMoventa window(layout);
-        window.show();
-        return QApplication::exec();
-    } catch (const LayoutError &error) {
-        std::cerr << "moventa: " << error.what() << '\n';
-        return 1;
-    }
-}
+} // namespace moventa

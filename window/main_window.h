@@ -7,14 +7,10 @@
 #include "window/qt_controls.h"
 
 #include <QMainWindow>
-#include <QMargins>
-#include <QSize>
 #include <QString>
 #include <optional>
 #include <stdexcept>
 
-class AboutNotice;
-class ClientScroll;
 class QAction;
 class QLabel;
 class QLineEdit;
@@ -22,7 +18,10 @@ class QMenu;
 class QMenuBar;
 class QPlainTextEdit;
 class QPushButton;
-class QShowEvent;
+
+namespace moventa {
+
+class AboutNotice;
 
 // The stored layout is missing, cannot be read, or lacks a control that the window needs.
 class LayoutError : public std::runtime_error
@@ -38,8 +37,6 @@ class TfMoventa : public QMainWindow
 public:
     // The resource under which the main window's layout is stored with the program.
     static inline const QString StoredLayout = QStringLiteral(":/TFMOVENTA");
-    // The smallest size to which the player may shrink the window; its client area scrolls then.
-    static constexpr QSize SmallestSize{400, 300};
 
     // Builds every control from the layout, binds the handlers, points the game's fMoventa at
     // this window's form and runs FormCreate. Throws LayoutError, naming what is missing, when the
@@ -175,10 +172,6 @@ public:
 
     moventa::GameState State;
 
-protected:
-    void showEvent(QShowEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
 private:
     TfMoventa(moventa::RandomSource *random, const QString &layout);
     void loadLayout(const QString &layout);
@@ -186,14 +179,7 @@ private:
     void bindAdapters();
     void connectHandlers();
     void placeOnScreen(const QString &layout);
-    void fitFrameOnScreen();
-    // The largest size of the window for which its frame, of these margins (none where they are
-    // not known yet), fits on its screen.
-    [[nodiscard]] QSize roomOnScreen(const QMargins &frame) const;
 
-    ClientScroll *m_clientScroll = nullptr;
-    QSize m_designed;           // the window's size as designed, with the menu bar's real height
-    bool m_frameFitted = false; // whether the first showing has fitted the frame on the screen
     // Seeded once per run; the puzzle generator's only source of randomness unless the window
     // was given one.
     moventa::SeededRandom m_ownRandom{moventa::MillisecondTickCount()};
@@ -201,7 +187,4 @@ private:
     std::optional<moventa::QtForm> m_form; // made as soon as the layout's controls are found
 };
 
-// Start-up: creates the application and the main window from the layout, runs the event loop
-// until the window closes and returns the exit status: 0, or 1 when the layout is unusable, after
-// a message on standard error that names what is missing.
-int RunMoventa(int &argc, char **argv, const QString &layout = TfMoventa::StoredLayout);
+} // namespace moventa

@@ -10,7 +10,6 @@
 #include <QString>
 #include <array>
 
-class AboutNotice;
 class QAction;
 class QLabel;
 class QLineEdit;
@@ -18,6 +17,8 @@ class QPushButton;
 class QWidget;
 
 namespace moventa {
+
+class AboutNotice;
 
 class QtButton final : public Button
 {

@@ -3,8 +3,8 @@
 // the client area below the menu bar, the menu bar, and the pixel size of a face that the layout
 // sets (the label "Zuelen:", 17 px in the layout) and of the standard face (the menu bar's).
 
-#include "window/application.h"
 #include "window/main_window.h"
+#include "window/start_up.h"
 
 #include <QFontInfo>
 #include <QLabel>
@@ -17,7 +17,7 @@
 int main(int argc, char *argv[])
 {
     moventa::Application application(argc, argv);
-    TfMoventa window;
+    moventa::TfMoventa window;
     window.show();
     QTimer::singleShot(0, &window, [&window] {
         const double ratio = window.devicePixelRatioF();

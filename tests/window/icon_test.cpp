@@ -25,14 +25,15 @@ namespace {
 using windowtest::WindowFixture;
 
 const QList<int> RenderedSizes = {16, 22, 24, 32, 48, 64, 128, 256};
-const QList<int> ShownSizes(std::begin(WindowIconSizes), std::end(WindowIconSizes));
+const QList<int> ShownSizes(std::begin(moventa::WindowIconSizes),
+                            std::end(moventa::WindowIconSizes));
 
 // The build's rendering of the icon at one size, as the install rules install it.
 QString RenderedIcon(int size)
 {
     return QStringLiteral(MOVENTA_ICON_THEME_DIR "/hicolor/%1x%1/apps/%2.png")
         .arg(size)
-        .arg(MoventaIconName);
+        .arg(moventa::MoventaIconName);
 }
 
 QList<int> SizesOf(const QIcon &icon)
@@ -73,10 +74,10 @@ protected:
                          .arg(directory)
                          .arg(size);
             ASSERT_TRUE(QDir(m_themes.path()).mkpath(QStringLiteral("hicolor/") + directory));
-            ASSERT_TRUE(QFile::copy(
-                RenderedIcon(size),
-                m_themes.filePath(
-                    QStringLiteral("hicolor/%1/%2.png").arg(directory).arg(MoventaIconName))));
+            ASSERT_TRUE(QFile::copy(RenderedIcon(size),
+                                    m_themes.filePath(QStringLiteral("hicolor/%1/%2.png")
+                                                          .arg(directory)
+                                                          .arg(moventa::MoventaIconName))));
         }
         QFile file(m_themes.filePath(QStringLiteral("hicolor/index.theme")));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));

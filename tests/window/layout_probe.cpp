@@ -1,10 +1,11 @@
 // Moventa's start-up with the layout named by the first argument instead of the stored one, so
 // that a test can watch the program fail when its layout is missing.
 
-#include "window/main_window.h"
+#include "window/start_up.h"
 
 int main(int argc, char *argv[])
 {
-    const QString layout = argc > 1 ? QString::fromLocal8Bit(argv[1]) : TfMoventa::StoredLayout;
-    return RunMoventa(argc, argv, layout);
+    const QString layout =
+        argc > 1 ? QString::fromLocal8Bit(argv[1]) : moventa::TfMoventa::StoredLayout;
+    return moventa::RunMoventa(argc, argv, layout);
 }

@@ -19,7 +19,7 @@ TEST(NoScreen, WindowIsBuiltAtItsDesignedSizeAndFirstPlace)
 {
     ASSERT_EQ(QGuiApplication::primaryScreen(), nullptr)
         << "the platform " << QGuiApplication::platformName().toStdString() << " found a screen";
-    TfMoventa window;
+    moventa::TfMoventa window;
     // The menu bar as high as the window lays it out at its width.
     const int menuHeight = window.menuBar()->heightForWidth(ClientArea.width());
     EXPECT_EQ(window.size(),

@@ -32,6 +32,11 @@ void PrintTo(const QRect &rect, std::ostream *out);
 void PrintTo(const QSize &size, std::ostream *out);
 void PrintTo(const QPoint &point, std::ostream *out);
 
+// The window's classes, as the tests name them.
+using moventa::AboutNotice;
+using moventa::LayoutError;
+using moventa::TfMoventa;
+
 namespace windowtest {
 
 // One message box as the player saw it.

@@ -1,26 +1,20 @@
-#include "window/application.h"
+#include "window/toolkit_start.h"
 
 #include "window/scale_settings.h"
 
 #include <QByteArray>
-#include <QDialog>
-#include <QMainWindow>
 #include <QString>
 #include <QStringList>
 #include <QStringView>
-#include <QWidget>
-#include <QWindow>
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <iostream>
 #include <mutex>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
 #include <vector>
-#include <xcb/xcb.h>
 
 namespace moventa {
 
@@ -130,15 +124,6 @@ QString FailureReason(const std::vector<HeldMessage> &messages, const QString &f
     return QStringLiteral("cannot start the window system: %1").arg(fatal.section(u'\n', 0, 0));
 }
 
-// Ends the process at once with status 1, after one line on standard error that gives the REASON.
-[[noreturn]] void EndWith(const QString &reason)
-{
-    const std::string line = "moventa: " + reason.toStdString();
-    std::fprintf(stderr, "%s\n", line.c_str());
-    std::fflush(stderr);
-    std::_Exit(1);
-}
-
 // Holds the toolkit's messages back while it starts. Its fatal message then means that no
 // platform could start: the toolkit would abort; the program says why in one line and ends.
 void HoldMessage(QtMsgType type, const QMessageLogContext &context, const QString &text)
@@ -152,7 +137,7 @@ void HoldMessage(QtMsgType type, const QMessageLogContext &context, const QStrin
         return;
     }
     if (type == QtFatalMsg) {
-        EndWith(FailureReason(held.messages, text));
+        EndStartUp(FailureReason(held.messages, text));
     }
     held.messages.push_back(
         {type, context.category, context.file, context.function, context.line, text});
@@ -182,22 +167,34 @@ void KeepFromAutolaunchingBus()
 
 } // namespace
 
-ToolkitStart::ToolkitStart()
+void SettleToolkitEnvironment()
 {
     KeepFromAutolaunchingBus();
     SettleScaleEnvironment();
+}
+
+void EndStartUp(const QString &reason)
+{
+    const std::string line = "moventa: " + reason.toStdString();
+    std::fprintf(stderr, "%s\n", line.c_str());
+    std::fflush(stderr);
+    std::_Exit(1);
+}
+
+HeldToolkitMessages::HeldToolkitMessages()
+{
     HeldMessages &held = Held();
     const std::scoped_lock lock(held.mutex);
     held.holding = true;
     held.passOn = qInstallMessageHandler(HoldMessage);
 }
 
-ToolkitStart::~ToolkitStart()
+HeldToolkitMessages::~HeldToolkitMessages()
 {
-    started();
+    release();
 }
 
-void ToolkitStart::started()
+void HeldToolkitMessages::release()
 {
     HeldMessages &held = Held();
     std::unique_lock lock(held.mutex);
@@ -215,81 +212,6 @@ void ToolkitStart::started()
                                          message.category.constData());
         passOn(message.type, context, message.text);
     }
-}
-
-bool LostWindowWatch::nativeEventFilter(const QByteArray &eventType, void *message,
-                                        qintptr * /*result*/)
-{
-    if (eventType != "xcb_generic_event_t") {
-        return false;
-    }
-    const auto *event = static_cast<const xcb_generic_event_t *>(message);
-    switch (event->response_type & ~0x80) {
-    case 0: {
-        // The X server refuses every request on a window that is gone; nothing to report.
-        const auto *error = static_cast<const xcb_generic_error_t *>(message);
-        return m_lost.contains(error->resource_id);
-    }
-    case XCB_DESTROY_NOTIFY: {
-        const auto *destroyed = static_cast<const xcb_destroy_notify_event_t *>(message);
-        if (destroyed->event == destroyed->window) {
-            windowDestroyed(destroyed->window);
-        }
-        return false;
-    }
-    default:
-        return false;
-    }
-}
-
-void LostWindowWatch::windowDestroyed(quint32 window)
-{
-    // The toolkit destroys native windows of its own too, and sometimes gives a widget a new one
-    // in place of the old (a tooltip gets one each time it is shown). The destruction is reported
-    // only after the toolkit has let the old window go, so a window destroyed by another program
-    // is one that still is a widget's native window now. The widget's own note of its window id is
-    // not that: it may still name the window that the toolkit replaced.
-    const QWidgetList widgets = QApplication::topLevelWidgets();
-    const auto found = std::find_if(widgets.cbegin(), widgets.cend(), [window](QWidget *widget) {
-        const QWindow *native = widget->windowHandle();
-        // Asked for its id, a window without a native one would get one made.
-        return native != nullptr && native->handle() != nullptr && native->winId() == WId{window};
-    });
-    if (found == widgets.cend()) {
-        return;
-    }
-    QWidget *widget = *found;
-    m_lost.insert(window);
-    if (qobject_cast<QMainWindow *>(widget) != nullptr) {
-        std::cerr << "moventa: the window was destroyed by another program\n";
-        QCoreApplication::exit(1);
-        return;
-    }
-    // A message box is answered as if its window were closed; a menu or the notice is hidden.
-    // Shown again, each gets a new native window.
-    widget->close();
-    if (widget->isVisible()) {
-        if (auto *dialog = qobject_cast<QDialog *>(widget)) {
-            dialog->done(QDialog::Rejected);
-        } else {
-            widget->hide();
-        }
-    }
-    if (QWindow *native = widget->windowHandle()) {
-        native->destroy();
-    }
-}
-
-Application::Application(int &argc, char **argv) : QApplication(argc, argv)
-{
-    // A platform may start without finding any screen (the framebuffer platform where there is
-    // no framebuffer): there is nowhere to show the window.
-    if (QGuiApplication::primaryScreen() == nullptr) {
-        EndWith(QStringLiteral("the window system platform \"%1\" has no screen")
-                    .arg(QGuiApplication::platformName()));
-    }
-    started();
-    installNativeEventFilter(&m_watch);
 }
 
 } // namespace moventa

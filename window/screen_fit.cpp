@@ -1,17 +1,42 @@
-#include "window/client_scroll.h"
+#include "window/screen_fit.h"
 
 #include <QCoreApplication>
 #include <QFocusEvent>
+#include <QGuiApplication>
 #include <QMainWindow>
+#include <QScreen>
 #include <QScrollBar>
 #include <QWheelEvent>
 #include <QWidget>
+#include <QWindow>
 #include <algorithm>
 #include <cstdlib>
+
+namespace moventa {
 
 namespace {
 
 constexpr int LineStep = 20; // about one line of text, for the arrows and the wheel
+
+// Under Wayland the toolkit learns neither the compositor's panels nor, where the compositor draws
+// the window's frame, the frame's size: the screen's available area is the whole output. (X11
+// window managers say both, by the work area and the frame extents.) A window as large as the
+// output then reaches under a panel or past the output's edge: KDE puts its 37 px title bar above
+// the top edge, weston puts the window below its 32 px panel and its bottom off the output. So
+// under Wayland the window leaves room for one panel, as high as the common desktops' (weston's
+// and GNOME's are 32 px, KDE's is 44 px), and, where the compositor draws the frame, for a title
+// bar as high as the common ones (KDE's Breeze draws 37 px). Qt's own title bar, where Qt draws
+// the frame, is known once the window is shown and counted as it is.
+constexpr int WaylandPanelRoom = 48;
+constexpr int WaylandTitleBarRoom = 40;
+
+// The place nearest to AT where a rectangle of SIZE lies within AVAILABLE (its top left corner
+// where SIZE is larger).
+QPoint PlaceWithin(const QRect &available, QPoint at, QSize size)
+{
+    return {std::max(available.left(), std::min(at.x(), available.right() + 1 - size.width())),
+            std::max(available.top(), std::min(at.y(), available.bottom() + 1 - size.height()))};
+}
 
 } // namespace
 
@@ -132,3 +157,80 @@ void ClientScroll::scrollTo(QPoint offset)
         m_area.scroll(by.x(), by.y());
     }
 }
+
+ScreenFit::ScreenFit(QMainWindow &window, QPoint first, QSize client, QSize designed)
+    : QObject(&window), m_window(window), m_designed(designed)
+{
+    // On a screen scaled so far that even the smallest size does not fit, the window may shrink
+    // to the room that the screen leaves.
+    const QSize room = roomOnScreen({});
+    window.setMinimumSize(SmallestWindowSize.boundedTo(m_designed).boundedTo(room));
+
+    const QSize size = m_designed.boundedTo(room).expandedTo(window.minimumSize());
+    // Without a screen (a platform that found none) nothing bounds the window.
+    const QRect available =
+        window.screen() != nullptr ? window.screen()->availableGeometry() : QRect(first, size);
+    window.move(PlaceWithin(available, first, size));
+    window.resize(size);
+    new ClientScroll(window, client);
+    window.installEventFilter(this);
+}
+
+QSize ScreenFit::roomOnScreen(const QMargins &frame) const
+{
+    if (m_window.screen() == nullptr) {
+        return {QWIDGETSIZE_MAX, QWIDGETSIZE_MAX};
+    }
+    QSize room = m_window.screen()->availableGeometry().size().shrunkBy(frame);
+    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
+        const bool compositorFrame = frame.top() <= 0;
+        room.rheight() -= WaylandPanelRoom + (compositorFrame ? WaylandTitleBarRoom : 0);
+    }
+    return room;
+}
+
+// The window's frame (a window manager's, or the toolkit's own title bar under Wayland) is known
+// only once the window is on the screen; the first time it is shown, the window takes the size
+// for which the frame fits in the screen's room too, and moves as far as it must for that.
+bool ScreenFit::eventFilter(QObject *watched, QEvent *event)
+{
+    QWindow *native = m_window.windowHandle();
+    if (!m_frameFitted && watched == &m_window && event->type() == QEvent::Show &&
+        native != nullptr) {
+        native->installEventFilter(this);
+    }
+    if (!m_frameFitted && native != nullptr && watched == native &&
+        event->type() == QEvent::Expose && native->isExposed()) {
+        m_frameFitted = true;
+        native->removeEventFilter(this);
+        m_window.removeEventFilter(this);
+        fitFrame();
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void ScreenFit::fitFrame()
+{
+    if (m_window.screen() == nullptr) {
+        return;
+    }
+    // A window that a compositor or window manager shows maximised, full screen or tiled from the
+    // start keeps the size it was given.
+    if ((m_window.windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) != 0) {
+        return;
+    }
+    const QSize room = roomOnScreen(m_window.windowHandle()->frameMargins());
+    // At a large scale factor even the smallest size may leave no room for the frame.
+    m_window.setMinimumSize(m_window.minimumSize().boundedTo(room));
+    const QSize size = m_designed.boundedTo(room).expandedTo(m_window.minimumSize());
+    if (size != m_window.size()) {
+        m_window.resize(size);
+    }
+    const QRect available = m_window.screen()->availableGeometry();
+    const QRect outer = m_window.frameGeometry();
+    if (!available.contains(outer)) {
+        m_window.move(PlaceWithin(available, outer.topLeft(), outer.size()));
+    }
+}
+
+} // namespace moventa

@@ -1,0 +1,42 @@
+#include "window/start_up.h"
+
+#include "window/app_icon.h"
+
+#include <QGuiApplication>
+#include <iostream>
+
+namespace moventa {
+
+Application::Application(int &argc, char **argv) : m_application(argc, argv)
+{
+    // A platform may start without finding any screen (the framebuffer platform where there is
+    // no framebuffer): there is nowhere to show the window.
+    if (QGuiApplication::primaryScreen() == nullptr) {
+        EndStartUp(QStringLiteral("the window system platform \"%1\" has no screen")
+                       .arg(QGuiApplication::platformName()));
+    }
+    m_held.release();
+    m_application.installNativeEventFilter(&m_watch);
+}
+
+int RunMoventa(int &argc, char **argv, const QString &layout)
+{
+    const Application application(argc, argv);
+    // The application id, which names the desktop entry as well as the icon; Wayland compositors
+    // take it as the window's app id and find the entry's name and icon by it.
+    QGuiApplication::setDesktopFileName(MoventaIconName);
+    // The layout is fixed and reads from left to right in every locale. The toolkit would mirror
+    // the menu bar, the menus, the message boxes and the fields' alignment when it runs right to
+    // left (under a right-to-left translation, or when started with -reverse).
+    QApplication::setLayoutDirection(Qt::LeftToRight);
+    try {
+        TfMoventa window(layout);
+        window.show();
+        return QApplication::exec();
+    } catch (const LayoutError &error) {
+        std::cerr << "moventa: " << error.what() << '\n';
+        return 1;
+    }
+}
+
+} // namespace moventa
