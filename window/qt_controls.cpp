@@ -3,6 +3,7 @@
 #include "window/about_notice.h"
 #include "window/stored_faces.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QColor>
 #include <QLabel>
@@ -156,10 +157,21 @@ QtForm::QtForm(const FormWidgets &widgets)
       m_settingsItems(AdaptEach<QtMenuItem>(widgets.settingsItems)), m_about(widgets.about)
 {}
 
+// Every message has a box of its own, made for it and gone when it is answered. The style gives
+// each new OK button a new icon, whose pixmaps the toolkit's pixmap cache would keep track of for
+// every box ever shown; the buttons show the first box's icon instead, the same picture, so that
+// the memory stays bounded however long the game is played. (A single box shown again for every
+// message is no way out: the toolkit keeps a connection for each time its window was activated.)
 void QtForm::showMessage(std::string_view caption, std::string_view text, MessageKind kind)
 {
     QMessageBox box(IconOf(kind), FromUtf8(caption), FromUtf8(text), QMessageBox::Ok, m_window);
     InheritFace(box);
+    QAbstractButton *ok = box.button(QMessageBox::Ok);
+    if (m_okIcon.isNull()) {
+        m_okIcon = ok->icon();
+    } else {
+        ok->setIcon(m_okIcon);
+    }
     box.exec();
 }
 

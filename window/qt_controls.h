@@ -5,6 +5,7 @@
 
 #include "game/controls.h"
 
+#include <QIcon>
 #include <QPalette>
 #include <QString>
 #include <array>
@@ -155,6 +156,8 @@ private:
     QtMenuItem m_settingsMenu;
     std::array<QtMenuItem, SettingsItemCount> m_settingsItems;
     QtNotice m_about;
+    // The icon of the message boxes' OK button, as the style gave it to the first box.
+    QIcon m_okIcon;
 };
 
 } // namespace moventa

@@ -166,8 +166,10 @@ ScreenFit::ScreenFit(QMainWindow &window, QPoint first, QSize client, QSize desi
     const QSize room = roomOnScreen({});
     window.setMinimumSize(SmallestWindowSize.boundedTo(m_designed).boundedTo(room));
 
-    const QRect available = window.screen()->availableGeometry();
     const QSize size = m_designed.boundedTo(room).expandedTo(window.minimumSize());
+    // Without a screen (a platform that found none) nothing bounds the window.
+    const QRect available =
+        window.screen() != nullptr ? window.screen()->availableGeometry() : QRect(first, size);
     window.move(PlaceWithin(available, first, size));
     window.resize(size);
     new ClientScroll(window, client);
@@ -176,6 +178,9 @@ ScreenFit::ScreenFit(QMainWindow &window, QPoint first, QSize client, QSize desi
 
 QSize ScreenFit::roomOnScreen(const QMargins &frame) const
 {
+    if (m_window.screen() == nullptr) {
+        return {QWIDGETSIZE_MAX, QWIDGETSIZE_MAX};
+    }
     QSize room = m_window.screen()->availableGeometry().size().shrunkBy(frame);
     if (QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
         const bool compositorFrame = frame.top() <= 0;
@@ -206,6 +211,9 @@ bool ScreenFit::eventFilter(QObject *watched, QEvent *event)
 
 void ScreenFit::fitFrame()
 {
+    if (m_window.screen() == nullptr) {
+        return;
+    }
     // A window that a compositor or window manager shows maximised, full screen or tiled from the
     // start keeps the size it was given.
     if ((m_window.windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) != 0) {

@@ -9,6 +9,12 @@ namespace moventa {
 
 Application::Application(int &argc, char **argv) : m_application(argc, argv)
 {
+    // A platform may start without finding any screen (the framebuffer platform where there is
+    // no framebuffer): there is nowhere to show the window.
+    if (QGuiApplication::primaryScreen() == nullptr) {
+        EndStartUp(QStringLiteral("the window system platform \"%1\" has no screen")
+                       .arg(QGuiApplication::platformName()));
+    }
     m_held.release();
     m_application.installNativeEventFilter(&m_watch);
 }

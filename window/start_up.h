@@ -14,7 +14,8 @@ namespace moventa {
 
 // The program's QApplication: made after the environment is settled and while the toolkit's
 // messages are held, so that the game never starts a session bus and ends with one line where no
-// window system can be opened, and watching its X windows once it has started.
+// window system can be opened or the platform has no screen, and watching its X windows once it
+// has started.
 class Application final
 {
 public:

@@ -5,6 +5,8 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <mutex>
@@ -53,15 +55,25 @@ QString FirstQuoted(const QString &text)
     return close < 0 ? QString() : text.mid(open + 1, close - open - 1);
 }
 
-// Why the platform NAME, which is installed, could not start.
-QString StartFailure(const QString &name)
+// Whether one of the toolkit's MESSAGES begins with TEXT.
+bool Said(const std::vector<HeldMessage> &messages, QStringView text)
 {
-    if (name == u"xcb") {
+    return std::any_of(messages.cbegin(), messages.cend(), [text](const HeldMessage &message) {
+        return message.text.startsWith(text);
+    });
+}
+
+// Why the platform NAME, which is installed, could not start, from what it said before. A plugin
+// that only claims the name of a platform says nothing of displays or compositors: the reason
+// names the platform then, not a display that may well be open.
+QString StartFailure(const QString &name, const std::vector<HeldMessage> &messages)
+{
+    if (name == u"xcb" && Said(messages, u"could not connect to display")) {
         const QString display = qEnvironmentVariable("DISPLAY");
         return display.isEmpty() ? QStringLiteral("cannot open a display: DISPLAY is not set")
                                  : QStringLiteral("cannot open the display \"%1\"").arg(display);
     }
-    if (name.startsWith(u"wayland")) {
+    if (name.startsWith(u"wayland") && Said(messages, u"Failed to create wl_display")) {
         QString compositor = qEnvironmentVariable("WAYLAND_DISPLAY");
         if (compositor.isEmpty()) {
             compositor = QStringLiteral("wayland-0");
@@ -99,7 +111,7 @@ QString FailureReason(const std::vector<HeldMessage> &messages, const QString &f
         if (message.text.startsWith(u"Could not find")) {
             reasons << NotInstalled(name, fatal);
         } else if (message.text.startsWith(u"Could not load")) {
-            reasons << StartFailure(name);
+            reasons << StartFailure(name, messages);
         }
     }
     reasons.removeDuplicates();

@@ -4,19 +4,24 @@
 # reason: no abort, no core file, none of the toolkit's own lines, and nothing written in its
 # working directory, home or runtime directory.
 #
-# Usage: no_window_system.sh PROGRAM CASE PLATFORM_PLUGIN_DIR OUTPUT_DIR
+# Usage: no_window_system.sh PROGRAM CASE PLATFORM_PLUGIN_DIR OUTPUT_DIR [FOREIGN_PLUGIN_PATH]
 #   no-display        DISPLAY is not set
 #   dead-display      DISPLAY names a display that no X server runs
 #   no-compositor     the Wayland platform, with no compositor in the runtime directory
 #   unknown-platform  QT_QPA_PLATFORM names a platform that does not exist
+#   no-screen         the framebuffer platform, with no framebuffer device
+#   foreign-platform  a display that works, and on QT_PLUGIN_PATH (FOREIGN_PLUGIN_PATH) a plugin
+#                     that claims the name "xcb" but is no platform: the line must not blame the
+#                     display
 # PLATFORM_PLUGIN_DIR is where the toolkit's platforms are installed. Exits with 77 when the case
-# needs a platform that is not installed.
+# needs a platform or a tool that is not installed.
 set -uo pipefail
 
 program=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
 case_name=$2
 plugins=$3
 output=$4
+foreign_plugins=${5:-}
 
 rm -rf "$output"
 mkdir -p "$output"/{home,runtime,work}
@@ -60,6 +65,33 @@ unknown-platform)
     settings+=(QT_QPA_PLATFORM=wayfarer)
     # The line goes on with the platforms that are installed, which differ from machine to machine.
     expected_line='moventa: there is no window system platform "wayfarer" (there are: *xcb*)'
+    ;;
+no-screen)
+    if [ ! -e "$plugins/libqlinuxfb.so" ]; then
+        echo "SKIP: the toolkit's framebuffer platform is not installed in $plugins"
+        exit 77
+    fi
+    settings+=(QT_QPA_PLATFORM=linuxfb:fb=/nonexistent)
+    expected_line='moventa: the window system platform "linuxfb" has no screen'
+    ;;
+foreign-platform)
+    # shellcheck source-path=SCRIPTDIR source=require_tools.sh
+    . "$(dirname "$0")/require_tools.sh"
+    require_tools Xvfb
+    if [ ! -d "$foreign_plugins/platforms" ]; then
+        echo "FAIL: no foreign platform plugin under \"$foreign_plugins\""
+        exit 2
+    fi
+    # Xvfb writes its display's number once it accepts clients.
+    exec {number_pipe}< <(exec Xvfb -displayfd 1 -nolisten tcp -noreset 2>/dev/null)
+    server=$!
+    trap 'kill "$server" 2>/dev/null; wait "$server" 2>/dev/null' EXIT
+    if ! read -r -t 30 number <&"$number_pipe"; then
+        echo "FAIL: Xvfb did not start"
+        exit 1
+    fi
+    settings+=(DISPLAY=":$number" QT_PLUGIN_PATH="$foreign_plugins")
+    expected_line='moventa: cannot start the window system platform "xcb"'
     ;;
 *)
     echo "FAIL: no case \"$case_name\""

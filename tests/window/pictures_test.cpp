@@ -7,12 +7,14 @@
 #include "window/about_notice.h"
 
 #include <QDir>
+#include <QIcon>
 #include <QImage>
 #include <QLineEdit>
 #include <QMenu>
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QStyle>
 #include <QTest>
 #include <functional>
 #include <map>
@@ -311,6 +313,31 @@ protected:
         return picture;
     }
 };
+
+// Under X the style gives the OK button of a message box an icon. Every box, refusal or verdict,
+// shows that same icon, made once: a new icon for each box would leave new pixmaps in the
+// toolkit's cache for as long as the game is played.
+TEST_F(PlayedPictures, EveryMessageBoxShowsTheSameOkIcon)
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) {
+        GTEST_SKIP() << "needs an X display";
+    }
+    MessageBoxes boxes;
+    Click(window->btQuestion);
+    for (int refusal = 0; refusal < 3; ++refusal) {
+        Click(window->btPlus);
+    }
+    Play(true);
+    ASSERT_EQ(boxes.okIcons.size(), 4U);
+    const QIcon &first = boxes.okIcons.front();
+    ASSERT_FALSE(first.isNull()) << "the style gave the OK button no icon";
+    const QImage styleIcon =
+        QApplication::style()->standardIcon(QStyle::SP_DialogOkButton).pixmap(16).toImage();
+    for (std::size_t box = 0; box < boxes.okIcons.size(); ++box) {
+        EXPECT_EQ(boxes.okIcons[box].cacheKey(), first.cacheKey()) << "box " << box;
+        EXPECT_EQ(boxes.okIcons[box].pixmap(16).toImage(), styleIcon) << "box " << box;
+    }
+}
 
 TEST_F(PlayedPictures, ScoreFieldInItsThreeColours)
 {

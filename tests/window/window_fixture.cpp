@@ -67,6 +67,7 @@ MessageBoxes::MessageBoxes()
             }
         }
         faces.push_back({text, ok->font()});
+        okIcons.push_back(ok->icon());
         QTest::mouseClick(ok, Qt::LeftButton);
     });
     m_timer.start();

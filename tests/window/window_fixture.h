@@ -7,6 +7,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QIcon>
 #include <QMessageBox>
 #include <QPoint>
 #include <QRect>
@@ -63,6 +64,7 @@ public:
     MessageBoxes();
     std::vector<ShownMessage> shown;
     std::vector<ShownFaces> faces; // one for each box shown, in the same order
+    std::vector<QIcon> okIcons;    // the icon of each box's OK button, in the same order
 
 private:
     QTimer m_timer;

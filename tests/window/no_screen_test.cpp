@@ -1,0 +1,35 @@
+// The window where the platform started without finding any screen (the framebuffer platform
+// where there is no framebuffer device): it is built all the same, at its designed size and first
+// place, with nothing to bound it.
+
+#include "window/main_window.h"
+
+#include <QApplication>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QScreen>
+#include <gtest/gtest.h>
+
+namespace {
+
+// The client area as the layout designs it, below the menu bar.
+constexpr QSize ClientArea(824, 657);
+
+TEST(NoScreen, WindowIsBuiltAtItsDesignedSizeAndFirstPlace)
+{
+    ASSERT_EQ(QGuiApplication::primaryScreen(), nullptr)
+        << "the platform " << QGuiApplication::platformName().toStdString() << " found a screen";
+    moventa::TfMoventa window;
+    // The menu bar as high as the window lays it out at its width.
+    const int menuHeight = window.menuBar()->heightForWidth(ClientArea.width());
+    EXPECT_EQ(window.size(),
+              ClientArea +
+                  QSize(0, menuHeight >= 0 ? menuHeight : window.menuBar()->sizeHint().height()));
+    EXPECT_EQ(window.pos(), window.property("firstPlace").toPoint());
+    // The game itself goes on: a puzzle opens.
+    ASSERT_FALSE(window.btAnswer->isEnabled());
+    window.btQuestionClick();
+    EXPECT_TRUE(window.btAnswer->isEnabled());
+}
+
+} // namespace
