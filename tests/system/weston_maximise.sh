@@ -88,6 +88,14 @@ if [ "${4-}" = --inside ]; then
     button_x=$((screen_x + right - 40))
     button_y=$((screen_y + top + 14))
     click_button "$button_x" "$button_y"
+    # A program slowed down (a sanitized build on a busy machine) may take a while to answer.
+    tenths=0
+    until configured=$(last_configure) && [ "${configured%x*}" = "${size%x*}" ]; do
+        running || break
+        [ "$tenths" -lt 100 ] || break
+        sleep 0.1
+        tenths=$((tenths + 1))
+    done
     settle "when maximised"
     import -window root "$output/maximised.png" 2>/dev/null || true
     configured=$(last_configure)
