@@ -34,7 +34,9 @@ function(moventa_check_tools feature)
         list(GET parts 1 names)
         string(REPLACE "|" ";" names "${names}")
         find_program(${variable} NAMES ${names})
-        if(NOT ${variable})
+        # A path given on the command line (-D<var>=<path>) is taken as it is, without a search:
+        # one that names no file is a missing tool too.
+        if(NOT ${variable} OR (IS_ABSOLUTE "${${variable}}" AND NOT EXISTS "${${variable}}"))
             set(found FALSE)
             list(GET names 0 first_name)
             list(APPEND missing ${first_name})
@@ -68,21 +70,29 @@ function(moventa_check_condition feature found)
     endif()
 endfunction()
 
-# moventa_probe_tool(<feature> REASON <text> COMMAND <command> [<argument>...])
+# moventa_probe_tool(<feature> REASON <text> [LOG <file>] COMMAND <command> [<argument>...])
 # Runs the command once when the feature was found: a tool that is installed but cannot run here
 # (a container that refuses ptrace, say) fails it. The feature's checks are then disabled and the
-# summary lists the reason; that is no missing tool, so it stops no configure.
+# summary lists the reason, with how the command ended and where its output went (LOG); that is no
+# missing tool, so it stops no configure.
 function(moventa_probe_tool feature)
-    cmake_parse_arguments(PARSE_ARGV 1 arg "" "REASON" "COMMAND")
+    cmake_parse_arguments(PARSE_ARGV 1 arg "" "REASON;LOG" "COMMAND")
     get_property(found GLOBAL PROPERTY MOVENTA_FEATURE_${feature})
     if(NOT found)
         return()
     endif()
-    execute_process(COMMAND ${arg_COMMAND} RESULT_VARIABLE status OUTPUT_QUIET ERROR_QUIET
-                    TIMEOUT 60)
+    if(arg_LOG)
+        set(output OUTPUT_FILE ${arg_LOG} ERROR_FILE ${arg_LOG})
+        set(see ", see ${arg_LOG}")
+    else()
+        set(output OUTPUT_QUIET ERROR_QUIET)
+        set(see "")
+    endif()
+    execute_process(COMMAND ${arg_COMMAND} RESULT_VARIABLE status ${output} TIMEOUT 60)
     if(NOT status EQUAL 0)
         set_property(GLOBAL PROPERTY MOVENTA_FEATURE_${feature} FALSE)
-        add_feature_info(${feature}_runs FALSE "${feature} cannot run on this machine: ${arg_REASON}")
+        add_feature_info(${feature}_runs FALSE "${feature} cannot run on this machine: \
+${arg_REASON} (it ended with \"${status}\"${see})")
         set(${feature}_FOUND FALSE PARENT_SCOPE)
     endif()
 endfunction()
@@ -103,19 +113,6 @@ function(moventa_add_check name)
             set_tests_properties(${name} PROPERTIES DISABLED TRUE)
         endif()
     endforeach()
-endfunction()
-
-# moventa_check_runs(<feature> <runs> PURPOSE <text> REASON <why not>)
-# Records a check whose tools are installed but were found at configure time not to run on this
-# machine (a container that refuses a program, say): the check is listed as disabled with the
-# reason and left out, also when every check is required, since installing cannot help.
-function(moventa_check_runs feature runs)
-    cmake_parse_arguments(PARSE_ARGV 2 arg "" "PURPOSE;REASON" "")
-    if(runs)
-        add_feature_info(${feature} TRUE "${arg_PURPOSE}")
-    else()
-        add_feature_info(${feature} FALSE "${arg_PURPOSE} (cannot run here: ${arg_REASON})")
-    endif()
 endfunction()
 
 # Prints the summary and, when every check is required, stops on what is missing.

@@ -12,8 +12,7 @@
 # Usage: compositor_session.sh mutter|kwin WIDTHxHEIGHT SCRATCH_DIR COMMAND [ARGUMENT...]
 # SCRATCH_DIR is emptied and receives home/, config/, cache/, data/, state/, work/ and
 # compositor.log; the runtime directory (the compositor's socket) is a short temporary one,
-# removed at the end. The exit status is COMMAND's, 77 when the compositor is not installed, and 1
-# when it does not start.
+# removed at the end. The exit status is COMMAND's, and 1 when the compositor does not start.
 set -euo pipefail
 
 # Inside the session bus: starts the compositor, waits for its socket, runs the command (given as
@@ -52,9 +51,6 @@ compositor=$1
 size=$2
 shift 2
 here=$(cd "$(dirname "$0")" && pwd)
-# shellcheck source-path=SCRIPTDIR source=require_tools.sh
-. "$here/require_tools.sh"
-require_tools dbus-run-session
 # shellcheck source-path=SCRIPTDIR source=empty_session.sh
 . "$here/empty_session.sh"
 empty_scratch "$1"
@@ -63,12 +59,10 @@ shift
 socket=moventa-$compositor
 case $compositor in
 mutter)
-    require_tools mutter
     run_compositor=(mutter --headless --wayland --no-x11 --virtual-monitor "$size"
                     --wayland-display "$socket")
     ;;
 kwin)
-    require_tools kwin_wayland
     kwin=$(command -v kwin_wayland)
     if ! "$kwin" --version >/dev/null 2>&1; then
         mkdir "$scratch/bin"

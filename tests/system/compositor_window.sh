@@ -11,7 +11,7 @@
 #
 # Usage: compositor_window.sh PROGRAM mutter|kwin WIDTHxHEIGHT OUTPUT_DIR
 # OUTPUT_DIR receives the program's Wayland protocol log and the session's scratch folders with
-# the compositor's log. Exits with 77 when a tool is missing.
+# the compositor's log.
 set -uo pipefail
 
 program=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
@@ -44,10 +44,6 @@ trap 'kill "$program_pid" 2>/dev/null; wait "$program_pid" 2>/dev/null' EXIT
 tenths=0
 until grep -q 'set_opaque_region' "$protocol" && grep -q 'ack_configure' "$protocol"; do
     if ! kill -0 "$program_pid" 2>/dev/null; then
-        if grep -q 'Could not find the Qt platform plugin "wayland"' "$protocol"; then
-            echo "SKIP: Qt's Wayland platform plugin is not installed (Debian package qt6-wayland)"
-            exit 77
-        fi
         echo "FAIL: moventa ended before its window appeared:"
         grep -v '^\[' "$protocol"
         exit 1

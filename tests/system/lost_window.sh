@@ -8,7 +8,6 @@
 #   message-box  a message box: it counts as answered, and the game goes on to "Verloossen"
 #   notice       the About notice: it hides, shows again when asked, and the game goes on
 # OUTPUT_DIR receives the session's scratch folders, the program's standard error and pictures.
-# Exits with 77 when a tool is missing.
 set -uo pipefail
 
 program=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
@@ -65,9 +64,6 @@ if [ "${4-}" = --inside ]; then
     exit 0
 fi
 
-# shellcheck source-path=SCRIPTDIR source=require_tools.sh
-. "$here/require_tools.sh"
-require_tools Xvfb xdotool dbus-run-session
 case $case_name in
 main-window)
     expected_status=1

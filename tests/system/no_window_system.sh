@@ -13,8 +13,7 @@
 #   foreign-platform  a display that works, and on QT_PLUGIN_PATH (FOREIGN_PLUGIN_PATH) a plugin
 #                     that claims the name "xcb" but is no platform: the line must not blame the
 #                     display
-# PLATFORM_PLUGIN_DIR is where the toolkit's platforms are installed. Exits with 77 when the case
-# needs a platform or a tool that is not installed.
+# PLATFORM_PLUGIN_DIR is where the toolkit's platforms are installed.
 set -uo pipefail
 
 program=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
@@ -54,10 +53,6 @@ no-compositor)
         echo "FAIL: $plugins does not hold the X11 platform on which the game runs"
         exit 1
     fi
-    if ! compgen -G "$plugins/libqwayland-*.so" >/dev/null; then
-        echo "SKIP: the toolkit's Wayland platform (qt6-wayland) is not installed in $plugins"
-        exit 77
-    fi
     settings+=(QT_QPA_PLATFORM=wayland)
     expected_line='moventa: cannot connect to the Wayland compositor "wayland-0"'
     ;;
@@ -67,17 +62,10 @@ unknown-platform)
     expected_line='moventa: there is no window system platform "wayfarer" (there are: *xcb*)'
     ;;
 no-screen)
-    if [ ! -e "$plugins/libqlinuxfb.so" ]; then
-        echo "SKIP: the toolkit's framebuffer platform is not installed in $plugins"
-        exit 77
-    fi
     settings+=(QT_QPA_PLATFORM=linuxfb:fb=/nonexistent)
     expected_line='moventa: the window system platform "linuxfb" has no screen'
     ;;
 foreign-platform)
-    # shellcheck source-path=SCRIPTDIR source=require_tools.sh
-    . "$(dirname "$0")/require_tools.sh"
-    require_tools Xvfb
     if [ ! -d "$foreign_plugins/platforms" ]; then
         echo "FAIL: no foreign platform plugin under \"$foreign_plugins\""
         exit 2

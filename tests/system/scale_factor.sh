@@ -8,8 +8,7 @@
 # the 1280x1024 screen, and under a window manager (openbox) at large factors its frame does too.
 #
 # Usage: scale_factor.sh PROGRAM OUTPUT_DIR
-# OUTPUT_DIR receives the session's scratch folders and each start's standard error. Exits with 77
-# when a tool is missing.
+# OUTPUT_DIR receives the session's scratch folders and each start's standard error.
 set -uo pipefail
 
 program=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
@@ -104,10 +103,6 @@ if [ "${3-}" = --inside ]; then
     kill "$openbox_pid"
     exit 0
 fi
-
-# shellcheck source-path=SCRIPTDIR source=require_tools.sh
-. "$here/require_tools.sh"
-require_tools Xvfb xdotool dbus-run-session openbox xprop xwininfo
 
 rm -rf "$output"
 mkdir -p "$output"

@@ -8,8 +8,7 @@
 # the program's own start-up and window, for the client area and the faces' pixel sizes.
 #
 # Usage: screen_resolution.sh PROGRAM PROBE OUTPUT_DIR
-# OUTPUT_DIR receives the session's scratch folders and what each start wrote. Exits with 77 when
-# a tool is missing.
+# OUTPUT_DIR receives the session's scratch folders and what each start wrote.
 set -uo pipefail
 
 program=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
@@ -65,10 +64,6 @@ if [ "${4-}" = --inside ]; then
     done
     exit 0
 fi
-
-# shellcheck source-path=SCRIPTDIR source=require_tools.sh
-. "$here/require_tools.sh"
-require_tools Xvfb xdotool xrdb dbus-run-session
 
 rm -rf "$output"
 mkdir -p "$output"

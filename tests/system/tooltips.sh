@@ -10,7 +10,6 @@
 #   openbox  under openbox, which activates the window itself; after the tooltips a double click on
 #            the title bar maximises the window, and the windows are opened in the maximised one
 # OUTPUT_DIR receives the session's scratch folders, the program's standard error and pictures.
-# Exits with 77 when a tool is missing.
 set -uo pipefail
 
 program=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
@@ -103,16 +102,8 @@ if [ "${4-}" = --inside ]; then
     exit 0
 fi
 
-# shellcheck source-path=SCRIPTDIR source=require_tools.sh
-. "$here/require_tools.sh"
-require_tools Xvfb xdotool xprop dbus-run-session "$python"
-if ! "$python" -c 'import gi; gi.require_version("Atspi", "2.0")' 2>/dev/null; then
-    echo "SKIP: the accessibility bindings for Python (gir1.2-atspi-2.0, python3-gi) are not installed"
-    exit 77
-fi
 case $case_name in
-bare) ;;
-openbox) require_tools openbox ;;
+bare | openbox) ;;
 *)
     echo "FAIL: no case \"$case_name\""
     exit 2

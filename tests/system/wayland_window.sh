@@ -8,8 +8,7 @@
 # window is smaller, its client area scrolling.
 #
 # Usage: wayland_window.sh PROGRAM WIDTHxHEIGHT OUTPUT_DIR
-# OUTPUT_DIR receives the program's Wayland protocol log, the scene graph and a screenshot. Exits
-# with 77 when weston or Qt's Wayland platform plugin is not installed.
+# OUTPUT_DIR receives the program's Wayland protocol log, the scene graph and a screenshot.
 set -uo pipefail
 
 program=$1
@@ -45,10 +44,6 @@ trap 'kill "$program_pid" 2>/dev/null; wait "$program_pid" 2>/dev/null' EXIT
 tenths=0
 until scene >"$output/scene.txt" && grep -q 'role xdg_toplevel' "$output/scene.txt"; do
     if ! kill -0 "$program_pid" 2>/dev/null; then
-        if grep -q 'Could not find the Qt platform plugin "wayland"' "$output/protocol.log"; then
-            echo "SKIP: Qt's Wayland platform plugin is not installed (Debian package qt6-wayland)"
-            exit 77
-        fi
         echo "FAIL: moventa ended before its window appeared:"
         cat "$output/protocol.log"
         exit 1

@@ -8,7 +8,7 @@
 #
 # Usage: weston_maximise.sh PROGRAM WIDTHxHEIGHT OUTPUT_DIR
 # OUTPUT_DIR receives the program's Wayland protocol log, weston's log, the scene graphs and
-# pictures. Exits with 77 when a tool is missing.
+# pictures.
 set -uo pipefail
 
 program=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
@@ -113,9 +113,6 @@ if [ "${4-}" = --inside ]; then
     exit 0
 fi
 
-# shellcheck source-path=SCRIPTDIR source=require_tools.sh
-. "$here/require_tools.sh"
-require_tools Xvfb xdotool xwininfo dbus-run-session weston weston-debug
 rm -rf "$output"
 mkdir -p "$output"
 output=$(cd "$output" && pwd)
