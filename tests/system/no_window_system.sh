@@ -23,9 +23,17 @@ output=$4
 foreign_plugins=${5:-}
 
 rm -rf "$output"
-mkdir -p "$output"/{home,runtime,work}
-chmod 700 "$output/runtime"
+mkdir -p "$output"/{home,work}
 output=$(cd "$output" && pwd)
+# The runtime directory, where the toolkit looks for a compositor's socket, is a short folder of
+# /tmp of its own: a socket's path must fit in 108 bytes wherever the build tree lies.
+# Its owner, the process and its start time, tells the sweep of killed checks' leftovers that it is
+# in use.
+runtime_folder=$(mktemp -d /tmp/moventa-session.XXXXXXXX)
+trap 'rm -rf "$runtime_folder"' EXIT
+echo "$$ $(sed 's/.*) //' /proc/$$/stat | cut -d ' ' -f 20)" >"$runtime_folder/owner"
+runtime=$runtime_folder/run
+mkdir -m 700 "$runtime"
 
 # The first display from 6999 up that no X server runs: no socket, abstract or in the file system.
 dead_display() {
@@ -38,7 +46,7 @@ dead_display() {
 }
 
 # Only what each case names: no display, no compositor, no session bus.
-settings=(PATH="$PATH" LANG=C.UTF-8 HOME="$output/home" XDG_RUNTIME_DIR="$output/runtime")
+settings=(PATH="$PATH" LANG=C.UTF-8 HOME="$output/home" XDG_RUNTIME_DIR="$runtime")
 case $case_name in
 no-display)
     expected_line='moventa: cannot open a display: DISPLAY is not set'
@@ -111,7 +119,7 @@ if [ -s "$output/stdout" ]; then
     sed 's/^/  /' "$output/stdout"
     failures=$((failures + 1))
 fi
-left=$(cd "$output" && find home runtime work -mindepth 1)
+left=$(cd "$output" && find home work -mindepth 1; find "$runtime" -mindepth 1)
 if [ -n "$left" ]; then
     echo "FAIL: moventa left files behind:"
     echo "$left"

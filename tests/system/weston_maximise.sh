@@ -56,9 +56,12 @@ if [ "${4-}" = --inside ]; then
         grep -o 'set_window_geometry(-\?[0-9]*, -\?[0-9]*, [0-9]*, [0-9]*' "$protocol" |
             tail -n 1 | sed 's/.*(-\?[0-9]*, -\?[0-9]*, //; s/, /x/'
     }
-    # weston follows the X pointer by its motion events: the pointer moves onto the button by two
-    # steps and rests there a moment before it clicks.
+    # weston follows the X pointer by its motion events once the pointer has entered its window:
+    # the pointer leaves the window first (it may stand in it from the start, which gives weston no
+    # entry), then moves onto the button by two steps and rests there a moment before it clicks.
     click_button() {
+        xdotool mousemove --sync 1279 1023
+        sleep 0.3
         xdotool mousemove --sync $(($1 - 10)) "$2"
         sleep 0.3
         xdotool mousemove --sync "$1" "$2"
