@@ -2,18 +2,16 @@
 // where there is no framebuffer device): it is built all the same, at its designed size and first
 // place, with nothing to bound it.
 
-#include "window/main_window.h"
+#include "tests/window/window_fixture.h"
 
 #include <QApplication>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
-#include <gtest/gtest.h>
 
 namespace {
 
-// The client area as the layout designs it, below the menu bar.
-constexpr QSize ClientArea(824, 657);
+using windowtest::ClientArea;
 
 TEST(NoScreen, WindowIsBuiltAtItsDesignedSizeAndFirstPlace)
 {

@@ -4,19 +4,17 @@
 // screenshots are kept in the build tree.
 
 #include "tests/window/window_fixture.h"
+#include "tests/window/x_display.h"
 #include "window/about_notice.h"
 
-#include <QDir>
 #include <QIcon>
 #include <QImage>
 #include <QLineEdit>
 #include <QMenu>
 #include <QProcess>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QStyle>
 #include <QTest>
-#include <functional>
 #include <map>
 #include <optional>
 
@@ -24,55 +22,20 @@ namespace {
 
 using windowtest::Choose;
 using windowtest::Click;
+using windowtest::ClientArea;
 using windowtest::MessageBoxes;
+using windowtest::PixelsOf;
+using windowtest::RulesBackground;
 using windowtest::RunTool;
+using windowtest::ScoreLabelBlue;
+using windowtest::Screenshot;
+using windowtest::ScreenshotPath;
+using windowtest::ScreenshotWhen;
 using windowtest::WindowFixture;
 
-const QColor RulesBackground(255, 251, 240);
-const QColor ScoreLabelBlue(0, 0, 255);
 const QColor Red(255, 0, 0);
 const QColor Yellow(255, 255, 0);
 const QColor LimeGreen(0, 255, 0);
-constexpr QSize ClientArea(824, 657);
-
-QString ScreenshotPath(const QString &name)
-{
-    QDir().mkpath(QStringLiteral(MOVENTA_SCREENSHOTS));
-    return QStringLiteral(MOVENTA_SCREENSHOTS "/%1.png").arg(name);
-}
-
-// The whole screen as the X server shows it, saved under the name.
-QImage Screenshot(const QString &name)
-{
-    const QString path = ScreenshotPath(name);
-    EXPECT_TRUE(RunTool(QStringLiteral("import"), {"-window", "root", path}).has_value());
-    return QImage(path);
-}
-
-// Takes screenshots until the condition holds on one, for a few seconds at most.
-QImage ScreenshotWhen(const QString &name, const std::function<bool(const QImage &)> &holds)
-{
-    QImage picture;
-    for (int attempt = 0; attempt < 50; ++attempt) {
-        picture = Screenshot(name);
-        if (!picture.isNull() && holds(picture)) {
-            break;
-        }
-        QTest::qWait(100);
-    }
-    return picture;
-}
-
-int PixelsOf(const QImage &picture, QRect area, QColor colour)
-{
-    int count = 0;
-    for (int y = area.top(); y <= area.bottom(); ++y) {
-        for (int x = area.left(); x <= area.right(); ++x) {
-            count += picture.pixelColor(x, y).rgb() == colour.rgb() ? 1 : 0;
-        }
-    }
-    return count;
-}
 
 // Where the program's window stands on the screen, as the X server tells it.
 struct Placement
@@ -83,17 +46,11 @@ struct Placement
 
 std::optional<Placement> WindowNamed(const QString &name)
 {
-    const std::optional<QString> info = RunTool(QStringLiteral("xwininfo"), {"-name", name});
-    if (!info) {
+    const std::optional<QRect> frame = windowtest::ServerGeometry(name);
+    if (!frame) {
         return std::nullopt;
     }
-    const auto value = [&](const char *label) {
-        const QRegularExpression pattern(QStringLiteral("%1:\\s+(-?\\d+)").arg(label));
-        return pattern.match(*info).captured(1).toInt();
-    };
-    const QRect frame(value("Absolute upper-left X"), value("Absolute upper-left Y"),
-                      value("Width"), value("Height"));
-    return Placement{frame, {frame.left(), frame.bottom() + 1 - ClientArea.height()}};
+    return Placement{*frame, {frame->left(), frame->bottom() + 1 - ClientArea.height()}};
 }
 
 // A click of the player's mouse through the X server, at a point of the client area.

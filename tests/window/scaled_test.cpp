@@ -4,8 +4,8 @@
 // screenshot of each factor is kept in the build tree.
 
 #include "tests/window/window_fixture.h"
+#include "tests/window/x_display.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFontInfo>
 #include <QImage>
@@ -13,9 +13,7 @@
 #include <QLineEdit>
 #include <QMap>
 #include <QPlainTextEdit>
-#include <QProcess>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QStyle>
 #include <QStyleOptionFrame>
 #include <QTest>
@@ -30,31 +28,13 @@ namespace {
 
 using windowtest::Choose;
 using windowtest::Click;
+using windowtest::ClientArea;
+using windowtest::Device;
+using windowtest::Factor;
 using windowtest::MessageBoxes;
-using windowtest::RunTool;
+using windowtest::RulesBackground;
+using windowtest::ScoreLabelBlue;
 using windowtest::WindowFixture;
-
-constexpr QSize ClientArea(824, 657);
-const QColor RulesBackground(255, 251, 240);
-const QColor ScoreLabelBlue(0, 0, 255);
-
-double Factor()
-{
-    bool ok = false;
-    const double factor = qEnvironmentVariable("QT_SCALE_FACTOR").toDouble(&ok);
-    return ok ? factor : 1.0;
-}
-
-int Scaled(int logical)
-{
-    return static_cast<int>(std::lround(logical * Factor()));
-}
-
-QRect Scaled(const QRect &logical)
-{
-    return {Scaled(logical.x()), Scaled(logical.y()), Scaled(logical.width()),
-            Scaled(logical.height())};
-}
 
 // The geometry of every control of the client area, as the stored layout gives it.
 QMap<QString, QRect> StoredGeometries()
@@ -86,28 +66,6 @@ QMap<QString, QRect> StoredGeometries()
     }
     EXPECT_FALSE(layout.hasError()) << layout.errorString().toStdString();
     return geometries;
-}
-
-// The window's rectangle in the X server's own pixels.
-std::optional<QRect> NativeGeometry(const QWidget &window)
-{
-    const std::optional<QString> info =
-        RunTool(QStringLiteral("xwininfo"), {"-id", QString::number(window.winId())});
-    if (!info) {
-        return std::nullopt;
-    }
-    const auto value = [&](const char *label) {
-        const QRegularExpression pattern(QStringLiteral("%1:\\s+(-?\\d+)").arg(label));
-        return pattern.match(*info).captured(1).toInt();
-    };
-    return QRect(value("Absolute upper-left X"), value("Absolute upper-left Y"), value("Width"),
-                 value("Height"));
-}
-
-QString ScreenshotPath()
-{
-    QDir().mkpath(QStringLiteral(MOVENTA_SCREENSHOTS));
-    return QStringLiteral(MOVENTA_SCREENSHOTS "/scaled_%1.png").arg(Factor());
 }
 
 int Distance(const QColor &one, const QColor &other)
@@ -158,13 +116,13 @@ TEST_F(Scaling, ClientAreaAndEveryControlGrowByTheFactor)
     std::cout << "scale factor " << factor << '\n';
     EXPECT_DOUBLE_EQ(window->devicePixelRatioF(), factor);
 
-    const std::optional<QRect> native = NativeGeometry(*window);
+    const std::optional<QRect> native = windowtest::ServerGeometry(*window);
     ASSERT_TRUE(native.has_value());
-    const int menuBar = Scaled(window->centralWidget()->y());
-    EXPECT_NEAR(native->x(), Scaled(202), 2);
-    EXPECT_NEAR(native->y(), Scaled(24), 2);
-    EXPECT_NEAR(native->width(), Scaled(ClientArea.width()), 2);
-    EXPECT_NEAR(native->height() - menuBar, Scaled(ClientArea.height()), 2);
+    const int menuBar = Device(window->centralWidget()->y());
+    EXPECT_NEAR(native->x(), Device(202), 2);
+    EXPECT_NEAR(native->y(), Device(24), 2);
+    EXPECT_NEAR(native->width(), Device(ClientArea.width()), 2);
+    EXPECT_NEAR(native->height() - menuBar, Device(ClientArea.height()), 2);
 
     const QMap<QString, QRect> stored = StoredGeometries();
     const QList<QWidget *> children =
@@ -178,27 +136,23 @@ TEST_F(Scaling, ClientAreaAndEveryControlGrowByTheFactor)
         ASSERT_NE(widget, nullptr);
         EXPECT_EQ(widget->geometry(), control.value());
         const QSize picture = widget->grab().size();
-        EXPECT_NEAR(picture.width(), Scaled(control.value().width()), 1);
-        EXPECT_NEAR(picture.height(), Scaled(control.value().height()), 1);
+        EXPECT_NEAR(picture.width(), Device(control.value().width()), 1);
+        EXPECT_NEAR(picture.height(), Device(control.value().height()), 1);
     }
 
     // On the screen: the rules box and every visible field fill their scaled rectangles, in
     // their own background up to their edges and not beyond, and the score label is blue.
     const QPoint client = native->topLeft() + QPoint(0, menuBar);
-    const QRect rules = Scaled(stored["memoRules"]).translated(client);
-    const int inset = Scaled(4);
-    QImage screen;
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] {
-            const std::optional<QString> taken =
-                RunTool(QStringLiteral("import"), {"-window", "root", ScreenshotPath()});
-            screen = QImage(ScreenshotPath());
-            return taken && !screen.isNull() &&
-                   screen.pixelColor(rules.bottomRight() - QPoint(inset, inset)) == RulesBackground;
-        },
-        10000));
-    screen.copy(*native).save(ScreenshotPath());
-    std::cout << "screenshot " << ScreenshotPath().toStdString() << '\n';
+    const QRect rules = Device(stored["memoRules"]).translated(client);
+    const int inset = Device(4);
+    const QPoint insideRules = rules.bottomRight() - QPoint(inset, inset);
+    const QString name = QStringLiteral("scaled_%1").arg(factor);
+    const QImage screen = windowtest::ScreenshotWhen(name, [&](const QImage &picture) {
+        return picture.pixelColor(insideRules) == RulesBackground;
+    });
+    ASSERT_EQ(screen.pixelColor(insideRules), RulesBackground);
+    screen.copy(*native).save(windowtest::ScreenshotPath(name));
+    std::cout << "screenshot " << windowtest::ScreenshotPath(name).toStdString() << '\n';
     for (const QPoint corner :
          {rules.bottomRight() + QPoint(-inset, -inset), rules.bottomLeft() + QPoint(inset, -inset),
           rules.topRight() + QPoint(-inset, inset)}) {
@@ -206,14 +160,8 @@ TEST_F(Scaling, ClientAreaAndEveryControlGrowByTheFactor)
     }
     EXPECT_NE(screen.pixelColor(rules.bottomRight() + QPoint(inset, inset)), RulesBackground);
 
-    const QRect label = Scaled(stored["Label4"]).translated(client);
-    int blue = 0;
-    for (int y = label.top(); y <= label.bottom(); ++y) {
-        for (int x = label.left(); x <= label.right(); ++x) {
-            blue += screen.pixelColor(x, y) == ScoreLabelBlue ? 1 : 0;
-        }
-    }
-    EXPECT_GT(blue, 100 * factor * factor);
+    const QRect label = Device(stored["Label4"]).translated(client);
+    EXPECT_GT(windowtest::PixelsOf(screen, label, ScoreLabelBlue), 100 * factor * factor);
 
     for (QLineEdit *field : window->centralWidget()->findChildren<QLineEdit *>()) {
         if (!field->isVisible()) {
@@ -221,9 +169,9 @@ TEST_F(Scaling, ClientAreaAndEveryControlGrowByTheFactor)
         }
         SCOPED_TRACE(field->objectName().toStdString());
         const QColor base = field->palette().color(QPalette::Base);
-        const QRect box = Scaled(stored[field->objectName()]).translated(client);
+        const QRect box = Device(stored[field->objectName()]).translated(client);
         const QPoint middle = box.center();
-        const int outside = Scaled(2);
+        const int outside = Device(2);
         EXPECT_EQ(screen.pixelColor(box.left() + inset, middle.y()), base);
         EXPECT_EQ(screen.pixelColor(box.right() - inset, middle.y()), base);
         EXPECT_EQ(screen.pixelColor(middle.x(), box.top() + inset), base);

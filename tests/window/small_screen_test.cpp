@@ -6,12 +6,11 @@
 // smallest size. Screenshots of the whole screen are kept in the build tree.
 
 #include "tests/window/window_fixture.h"
+#include "tests/window/x_display.h"
 
 #include <QAbstractButton>
-#include <QDir>
 #include <QImage>
 #include <QLineEdit>
-#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -28,27 +27,15 @@
 
 namespace {
 
+using windowtest::ClientArea;
+using windowtest::Device;
+using windowtest::Factor;
 using windowtest::MessageBoxes;
 using windowtest::RunTool;
 using windowtest::ShownMessage;
 using windowtest::WindowFixture;
 
-constexpr QSize ClientArea(824, 657);
 constexpr int MotifMaximise = 1 << 4; // MWM_FUNC_MAXIMIZE of the Motif window manager hints
-
-double Factor()
-{
-    bool ok = false;
-    const double factor = qEnvironmentVariable("QT_SCALE_FACTOR").toDouble(&ok);
-    return ok ? factor : 1.0;
-}
-
-// A point of the screen in the window's logical pixels, in the X server's pixels.
-QPoint Device(QPoint logical)
-{
-    return {static_cast<int>(std::lround(logical.x() * Factor())),
-            static_cast<int>(std::lround(logical.y() * Factor()))};
-}
 
 QString ScreenName()
 {
@@ -58,14 +45,11 @@ QString ScreenName()
 
 void Screenshot(const QString &moment)
 {
-    QDir().mkpath(QStringLiteral(MOVENTA_SCREENSHOTS));
-    const QString path =
-        QStringLiteral(MOVENTA_SCREENSHOTS "/small_screen_%1_%2.png").arg(ScreenName(), moment);
+    const QString name = QStringLiteral("small_screen_%1_%2").arg(ScreenName(), moment);
     QApplication::processEvents();
     QTest::qWait(100);
-    EXPECT_TRUE(RunTool(QStringLiteral("import"), {"-window", "root", path}).has_value());
-    EXPECT_FALSE(QImage(path).isNull());
-    std::cout << "screenshot " << path.toStdString() << '\n';
+    EXPECT_FALSE(windowtest::Screenshot(name).isNull());
+    std::cout << "screenshot " << windowtest::ScreenshotPath(name).toStdString() << '\n';
 }
 
 // Moves the pointer there through the X server and presses a mouse button (1 left, 4 and 5 the
@@ -135,19 +119,6 @@ protected:
     [[nodiscard]] static QRect Available()
     {
         return QGuiApplication::primaryScreen()->availableGeometry();
-    }
-
-    [[nodiscard]] QSize Designed() const
-    {
-        return ClientArea + QSize(0, window->menuBar()->sizeHint().height());
-    }
-
-    [[nodiscard]] QScrollBar *Bar(Qt::Orientation orientation) const
-    {
-        return window->findChild<QScrollBar *>(orientation == Qt::Horizontal
-                                                   ? QStringLiteral("clientHorizontalScroll")
-                                                   : QStringLiteral("clientVerticalScroll"),
-                                               Qt::FindDirectChildrenOnly);
     }
 
     // The part of the client area that the scroll bars leave in view, on the screen.

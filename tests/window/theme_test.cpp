@@ -4,11 +4,11 @@
 // palette.
 
 #include "tests/window/window_fixture.h"
+#include "tests/window/x_display.h"
 #include "window/about_notice.h"
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QDir>
 #include <QHash>
 #include <QImage>
 #include <QLabel>
@@ -253,8 +253,8 @@ TEST(Theme, TextOnTheLayoutsBackgroundsIsReadableUnderLightAndDarkPalettes)
                 << text.name().toStdString();
         }
         // The window as the theme shows it, with the last score in green.
-        QDir().mkpath(QStringLiteral(MOVENTA_SCREENSHOTS));
-        const QString picture = QStringLiteral(MOVENTA_SCREENSHOTS "/theme_%1.png").arg(theme.name);
+        const QString picture =
+            windowtest::ScreenshotPath(QStringLiteral("theme_%1").arg(theme.name));
         EXPECT_TRUE(themed.window.grab().save(picture)) << picture.toStdString();
     }
 }

@@ -8,7 +8,6 @@
 
 #include <QFileInfo>
 #include <QLibraryInfo>
-#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -17,10 +16,9 @@
 
 namespace {
 
+using windowtest::ClientArea;
 using windowtest::RunTool;
 using windowtest::WindowFixture;
-
-constexpr QSize ClientArea(824, 657);
 
 // The size of the part of the program's top-level window that the compositor shows opaque: the
 // window's own area, inside Qt's title bar and border.
@@ -62,18 +60,13 @@ protected:
                << " is there";
     }
 
-    [[nodiscard]] QScrollBar *Bar(const char *name) const
-    {
-        return window->findChild<QScrollBar *>(QLatin1String(name), Qt::FindDirectChildrenOnly);
-    }
-
     // The window as designed: its size, the client area unscrolled, and "Fro" in its place.
     void ExpectDesigned(const QSize &designed) const
     {
         EXPECT_EQ(window->size(), designed);
         EXPECT_EQ(window->centralWidget()->size(), ClientArea);
-        EXPECT_FALSE(Bar("clientHorizontalScroll")->isVisible());
-        EXPECT_FALSE(Bar("clientVerticalScroll")->isVisible());
+        EXPECT_FALSE(Bar(Qt::Horizontal)->isVisible());
+        EXPECT_FALSE(Bar(Qt::Vertical)->isVisible());
         EXPECT_EQ(window->btQuestion->geometry(), QRect(717, 616, 94, 31));
         EXPECT_TRUE(QTest::qWaitFor([&] { return OpaqueInScene() == designed; }, 5000))
             << "in the compositor's scene: " << OpaqueInScene().width() << "x"
@@ -83,7 +76,7 @@ protected:
 
 TEST_F(Wayland, MaximisedItTakesTheSizeGivenWithTheControlsInPlace)
 {
-    const QSize designed = ClientArea + QSize(0, window->menuBar()->sizeHint().height());
+    const QSize designed = Designed();
     EXPECT_EQ(window->maximumSize(), QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
     ExpectDesigned(designed);
 
@@ -94,8 +87,8 @@ TEST_F(Wayland, MaximisedItTakesTheSizeGivenWithTheControlsInPlace)
     const QSize maximised = window->size();
     EXPECT_GT(maximised.width(), designed.width());
     EXPECT_GT(maximised.height(), designed.height());
-    EXPECT_FALSE(Bar("clientHorizontalScroll")->isVisible());
-    EXPECT_FALSE(Bar("clientVerticalScroll")->isVisible());
+    EXPECT_FALSE(Bar(Qt::Horizontal)->isVisible());
+    EXPECT_FALSE(Bar(Qt::Vertical)->isVisible());
     EXPECT_EQ(window->btQuestion->geometry(), QRect(717, 616, 94, 31));
     EXPECT_EQ(window->memoRules->geometry(), QRect(13, 8, 798, 336));
     EXPECT_TRUE(QTest::qWaitFor([&] { return OpaqueInScene() == maximised; }, 5000))

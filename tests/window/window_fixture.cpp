@@ -8,6 +8,7 @@
 #include <QMenuBar>
 #include <QProcess>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 #include <ostream>
 
@@ -142,16 +143,21 @@ QColor PixelOf(QWidget *widget, QPoint position)
     return widget->grab().toImage().pixelColor(position);
 }
 
-int PixelsOfColour(QWidget *widget, QColor colour)
+int PixelsOf(const QImage &picture, QRect area, QColor colour)
 {
-    const QImage picture = widget->grab().toImage();
     int count = 0;
-    for (int y = 0; y < picture.height(); ++y) {
-        for (int x = 0; x < picture.width(); ++x) {
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
             count += picture.pixelColor(x, y).rgb() == colour.rgb() ? 1 : 0;
         }
     }
     return count;
+}
+
+int PixelsOfColour(QWidget *widget, QColor colour)
+{
+    const QImage picture = widget->grab().toImage();
+    return PixelsOf(picture, picture.rect(), colour);
 }
 
 WindowFixture::WindowFixture() : window(std::make_unique<TfMoventa>(seeded))
@@ -214,6 +220,19 @@ QStringList WindowFixture::Lines() const
         }
     }
     return lines;
+}
+
+QSize WindowFixture::Designed() const
+{
+    return ClientArea + QSize(0, window->menuBar()->sizeHint().height());
+}
+
+QScrollBar *WindowFixture::Bar(Qt::Orientation orientation) const
+{
+    return window->findChild<QScrollBar *>(orientation == Qt::Horizontal
+                                               ? QStringLiteral("clientHorizontalScroll")
+                                               : QStringLiteral("clientVerticalScroll"),
+                                           Qt::FindDirectChildrenOnly);
 }
 
 } // namespace windowtest

@@ -8,6 +8,7 @@
 #include <QColor>
 #include <QFont>
 #include <QIcon>
+#include <QImage>
 #include <QMessageBox>
 #include <QPoint>
 #include <QRect>
@@ -23,6 +24,7 @@
 
 class QAbstractButton;
 class QPushButton;
+class QScrollBar;
 class QWidget;
 
 // Readable values in failure messages.
@@ -38,6 +40,13 @@ using moventa::LayoutError;
 using moventa::TfMoventa;
 
 namespace windowtest {
+
+// The client area as the layout designs it, below the menu bar.
+constexpr QSize ClientArea(824, 657);
+
+// Colours the layout gives: the rules box's background and the label above the score field.
+inline const QColor RulesBackground(255, 251, 240);
+inline const QColor ScoreLabelBlue(0, 0, 255);
 
 // One message box as the player saw it.
 struct ShownMessage
@@ -84,6 +93,9 @@ std::optional<QString> RunTool(const QString &program, const QStringList &argume
 // The colour of one pixel of the widget as it is painted now.
 QColor PixelOf(QWidget *widget, QPoint position);
 
+// How many pixels of the picture, inside the area, have exactly this colour.
+int PixelsOf(const QImage &picture, QRect area, QColor colour);
+
 // How many pixels of the widget's current picture have exactly this colour.
 int PixelsOfColour(QWidget *widget, QColor colour);
 
@@ -102,6 +114,10 @@ protected:
     // each step.
     void PlayChain(const std::vector<int> &numbers, const std::string &operators);
     [[nodiscard]] QStringList Lines() const; // the texts of the visible solution lines
+    // The window's size as designed: the client area and the menu bar above it.
+    [[nodiscard]] QSize Designed() const;
+    // The scroll bar of the client area across or down the window.
+    [[nodiscard]] QScrollBar *Bar(Qt::Orientation orientation) const;
 
     moventa::SeededRandom seeded{20261222};
     std::unique_ptr<TfMoventa> window;

@@ -313,30 +313,33 @@ TEST_F(Window, LoadsNoDesignerPlugin)
     EXPECT_FALSE(mapped.contains(QLatin1String("libQt6Quick")));
 }
 
-TEST(StartUp, MissingLayoutStopsCreation)
+// A layout that start-up must refuse stops the window's creation with an error that names what is
+// wrong, and leaves no window behind.
+TEST(StartUp, RefusedLayoutStopsCreation)
 {
-    try {
-        TfMoventa window(QStringLiteral(":/NOSUCHLAYOUT"));
-        ADD_FAILURE() << "a window without its layout";
-    } catch (const LayoutError &error) {
-        EXPECT_NE(std::string(error.what()).find(":/NOSUCHLAYOUT"), std::string::npos)
-            << error.what();
+    const struct
+    {
+        const char *what;
+        QString layout;
+        bool exists;
+        std::string named; // what the error must name
+    } cases[] = {
+        {"missing", QStringLiteral(":/NOSUCHLAYOUT"), false, ":/NOSUCHLAYOUT"},
+        {"lacking btCA", QStringLiteral(MOVENTA_LAYOUT_WITHOUT_CA), true, "QPushButton btCA"},
+        {"not a layout", QStringLiteral(MOVENTA_LAYOUT_NOT_A_LAYOUT), true,
+         MOVENTA_LAYOUT_NOT_A_LAYOUT},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_EQ(QFile::exists(c.layout), c.exists);
+        try {
+            TfMoventa window(c.layout);
+            ADD_FAILURE() << "a window from a refused layout";
+        } catch (const LayoutError &error) {
+            EXPECT_NE(std::string(error.what()).find(c.named), std::string::npos) << error.what();
+        }
+        EXPECT_TRUE(QApplication::topLevelWidgets().isEmpty());
     }
-    EXPECT_TRUE(QApplication::topLevelWidgets().isEmpty());
-}
-
-TEST(StartUp, LayoutLackingAControlStopsCreation)
-{
-    const QString broken = QStringLiteral(MOVENTA_LAYOUT_WITHOUT_CA);
-    ASSERT_TRUE(QFile::exists(broken));
-    try {
-        TfMoventa window(broken);
-        ADD_FAILURE() << "a window without btCA";
-    } catch (const LayoutError &error) {
-        EXPECT_NE(std::string(error.what()).find("QPushButton btCA"), std::string::npos)
-            << error.what();
-    }
-    EXPECT_TRUE(QApplication::topLevelWidgets().isEmpty());
 }
 
 TEST(StartUp, ProgramWithoutItsLayoutEndsWithAMessageAndFailure)
@@ -349,13 +352,6 @@ TEST(StartUp, ProgramWithoutItsLayoutEndsWithAMessageAndFailure)
     const QString errors = QString::fromUtf8(program.readAllStandardError());
     EXPECT_TRUE(errors.contains("moventa: the stored layout :/NOSUCHLAYOUT cannot be read"))
         << errors.toStdString();
-}
-
-TEST(StartUp, UnreadableLayoutStopsCreation)
-{
-    const QString garbage = QStringLiteral(MOVENTA_LAYOUT_NOT_A_LAYOUT);
-    EXPECT_THROW(TfMoventa window(garbage), LayoutError);
-    EXPECT_TRUE(QApplication::topLevelWidgets().isEmpty());
 }
 
 } // namespace
