@@ -98,10 +98,12 @@ class Sessions(unittest.TestCase):
             check.send_signal(signal.SIGKILL)
             check.wait()
             check.stdout.close()
-            self.assertTrue(Path(runtime).exists())
             removed = sweep()
-            # The live session keeps its folder; the killed one's goes, and its servers with it.
-            self.assertEqual(removed, [Path(runtime).parent])
+            # The killed check's folder goes, by this sweep or by that of a session which a check
+            # running beside this one started meanwhile, and its servers with it; the live
+            # session keeps its folder.
+            self.assertFalse(Path(runtime).parent.exists())
+            self.assertNotIn(other.runtime.parent, removed)
             self.assertTrue(other.runtime.exists())
         # Killed or sent SIGTERM by the kernel, they end within moments.
         wait_until(lambda: not any(running(int(pid)) for pid in servers), 10,
