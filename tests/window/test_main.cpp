@@ -5,7 +5,13 @@
 
 #include <QApplication>
 #include <QByteArray>
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
 #include <gtest/gtest.h>
+#include <iterator>
+#include <string>
+#include <unistd.h>
 
 namespace {
 
@@ -22,6 +28,43 @@ void QuietAboutThePlatform(QtMsgType type, const QMessageLogContext &context,
     PassOn(type, context, message);
 }
 
+// The offscreen platform's configuration, the screen that holds the window. The platform reads
+// the file's name as Latin-1, so a build folder whose path is not plain ASCII (a home folder named
+// in the user's language) would hide the file from it: such a path is replaced by a copy in the
+// temporary folder, removed at the end.
+class OffscreenScreen
+{
+public:
+    OffscreenScreen()
+    {
+        const std::string built = MOVENTA_OFFSCREEN_SCREEN;
+        if (std::all_of(built.cbegin(), built.cend(),
+                        [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+            m_path = built;
+            return;
+        }
+        m_path = "/tmp/moventa-offscreen-screen-" + std::to_string(getpid()) + ".json";
+        std::ifstream from(built);
+        std::ofstream to(m_path);
+        to << std::string(std::istreambuf_iterator<char>(from), {});
+        m_copy = true;
+    }
+    ~OffscreenScreen()
+    {
+        if (m_copy) {
+            std::remove(m_path.c_str());
+        }
+    }
+    OffscreenScreen(const OffscreenScreen &) = delete;
+    OffscreenScreen &operator=(const OffscreenScreen &) = delete;
+
+    [[nodiscard]] const std::string &path() const { return m_path; }
+
+private:
+    std::string m_path;
+    bool m_copy = false;
+};
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -31,6 +74,7 @@ int main(int argc, char **argv)
     // start inherit the cleaned environment. A test on a scaled screen asks for its factor by
     // MOVENTA_TEST_SCALE_FACTOR.
     const QByteArray scaleFactor = qgetenv("MOVENTA_TEST_SCALE_FACTOR");
+    const OffscreenScreen offscreen;
     // A test in a Wayland session of its own asks for Qt's Wayland platform and keeps the
     // session's display.
     const QByteArray waylandDisplay = qgetenv("WAYLAND_DISPLAY");
@@ -45,7 +89,7 @@ int main(int argc, char **argv)
     }
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") ||
         qgetenv("QT_QPA_PLATFORM") == QByteArrayLiteral("offscreen")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" MOVENTA_OFFSCREEN_SCREEN);
+        qputenv("QT_QPA_PLATFORM", QByteArray("offscreen:configfile=") + offscreen.path().c_str());
     }
     qputenv("LC_ALL", "lb_LU.UTF-8");
     PassOn = qInstallMessageHandler(QuietAboutThePlatform);
