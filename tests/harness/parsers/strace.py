@@ -47,8 +47,27 @@ class Event:
     paths: tuple = ()  # every path the call names (a rename names two)
 
 
+_ESCAPE = re.compile(r"\\(?:([0-7]{1,3})|x([0-9a-fA-F]{2})|(.))")
+_NAMED_ESCAPES = {"n": 10, "t": 9, "r": 13, "v": 11, "f": 12, "a": 7, "b": 8}
+
+
 def _unescape(text):
-    return re.sub(r"\\(.)", r"\1", text)
+    """A string as strace quotes it, back as it was: strace writes each byte of a name that is
+    not printable ASCII (those of a UTF-8 name among them) as an octal or hexadecimal escape."""
+    decoded = bytearray()
+    position = 0
+    for escape in _ESCAPE.finditer(text):
+        decoded += text[position:escape.start()].encode()
+        octal, hexadecimal, plain = escape.groups()
+        if octal is not None:
+            decoded.append(int(octal, 8) & 0xFF)
+        elif hexadecimal is not None:
+            decoded.append(int(hexadecimal, 16))
+        else:
+            decoded += bytes([_NAMED_ESCAPES[plain]]) if plain in _NAMED_ESCAPES else plain.encode()
+        position = escape.end()
+    decoded += text[position:].encode()
+    return decoded.decode(errors="surrogateescape")
 
 
 def paths(call):

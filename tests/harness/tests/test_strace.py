@@ -15,6 +15,7 @@ CASES = [
     ('openat2(AT_FDCWD, "/etc/passwd", {flags=O_RDONLY, resolve=0}, 24) = 3', "look",
      "/etc/passwd"),
     ('rename("/tmp/a \\"quoted\\"", "/tmp/b") = 0', "write", '/tmp/a "quoted"'),
+    ('openat(AT_FDCWD, "/home/p/fr\\303\\253sch/x", O_RDONLY) = 3', "look", "/home/p/frësch/x"),
     ('mkdir("/run/user/0", 0700) = -1 EEXIST (File exists)', "write", "/run/user/0"),
     ('mount("none", "/mnt", "tmpfs", 0, NULL) = -1 EPERM (Operation not permitted)', "write",
      "none"),
