@@ -23,7 +23,10 @@ mkdir -p "$work_dir"
 
 # lintian says on standard error that it would rather not run as root; that is no remark.
 status=0
-lintian -EI --pedantic --show-overrides --fail-on none "$changes" >"$work_dir/report" || status=$?
+# It is given the file's name within its folder: lintian misreads the full path of a folder whose
+# name is not plain ASCII (a home folder named in the user's language) and skips the file.
+(cd "$package_dir" && lintian -EI --pedantic --show-overrides --fail-on none \
+    "$(basename "$changes")") >"$work_dir/report" || status=$?
 cat "$work_dir/report"
 if [ "$status" -ne 0 ]; then
     echo "FAIL: lintian ends with status $status"
