@@ -6,8 +6,6 @@
 
 #include "tests/window/window_fixture.h"
 
-#include <QFileInfo>
-#include <QLibraryInfo>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -46,18 +44,10 @@ class Wayland : public WindowFixture
 protected:
     void SetUp() override
     {
-        if (QGuiApplication::platformName() == QLatin1String("wayland")) {
-            return;
-        }
-        // Qt falls back to its offscreen platform without its Wayland plugin; with the plugin
-        // there, the window must have opened in the session.
-        const QString plugin = QLibraryInfo::path(QLibraryInfo::PluginsPath) +
-                               QStringLiteral("/platforms/libqwayland-generic.so");
-        if (!QFileInfo::exists(plugin)) {
-            GTEST_SKIP() << "needs Qt's Wayland platform plugin (Debian package qt6-wayland)";
-        }
-        FAIL() << "Qt's Wayland platform did not open, although " << plugin.toStdString()
-               << " is there";
+        // The test is only added where Qt's Wayland plugin is installed; Qt falling back to its
+        // offscreen platform means that the window did not open in the session.
+        ASSERT_EQ(QGuiApplication::platformName().toStdString(), "wayland")
+            << "Qt's Wayland platform did not open in the session";
     }
 
     // The window as designed: its size, the client area unscrolled, and "Fro" in its place.
