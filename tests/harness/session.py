@@ -253,6 +253,26 @@ class X11Session(Session):
                                       self.scratch / "dbus.log")
         self.env["DBUS_SESSION_BUS_ADDRESS"] = self.bus_address
 
+    def start_window_manager(self, args=("openbox",), timeout=30):
+        """Starts a window manager on the display (openbox by default, with its own settings) and
+        waits until it has taken the display, which it shows in _NET_SUPPORTING_WM_CHECK."""
+        log = self.scratch / f"{Path(args[0]).name}.log"
+        manager = self.start_server(list(args), log, dict(self.env))
+
+        def alive():
+            if manager.poll() is not None:
+                raise Failure(f"{args[0]} ended at start with status {manager.returncode}:\n"
+                              f"{_tail(log)}")
+            return True
+
+        def managed():
+            root = self.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"],
+                            capture_output=True, text=True)
+            return "window id" in root.stdout
+
+        wait_until(managed, timeout, f"the window manager {args[0]}", alive=alive, interval=0.1)
+        return manager
+
 
 class WaylandSession(Session):
     """A Wayland session of weston's headless compositor with one output of the given size, its

@@ -73,6 +73,15 @@ class Sessions(unittest.TestCase):
             servers = [server.pid for server in session._servers]
         self.assertEqual([pid for pid in servers if running(pid)], [])
 
+    def test_a_window_manager_takes_the_display_and_ends_with_the_session(self):
+        with X11Session(self.scratch, bus=False) as session:
+            manager = session.start_window_manager()
+            self.assertTrue(running(manager.pid))
+        self.assertFalse(running(manager.pid))
+        with self.assertRaisesRegex(Failure, "ended at start with status 3"):
+            with X11Session(self.scratch, bus=False) as session:
+                session.start_window_manager(["sh", "-c", "echo refused; exit 3"])
+
     def test_a_failing_check_leaves_nothing(self):
         with self.assertRaises(Failure):
             with X11Session(self.scratch, bus=True) as session:
