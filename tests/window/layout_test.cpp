@@ -168,6 +168,8 @@ TEST_F(Layout, EveryControlStandsAsStored)
         EXPECT_STREQ(control->metaObject()->className(), row.kind);
         EXPECT_EQ(control->parentWidget(), window->centralWidget());
         EXPECT_EQ(control->geometry(), row.geometry);
+        // Where the window tests that play the real program click it.
+        EXPECT_EQ(windowtest::StoredPlace(row.name), row.geometry);
         EXPECT_EQ(TextOf(control), row.text);
         const QFont font = control->font();
         EXPECT_EQ(QFontInfo(font).family(), QFontInfo(standard).family());
@@ -190,6 +192,7 @@ TEST_F(Layout, EveryControlStandsAsStored)
             EXPECT_EQ(field->alignment() & Qt::AlignHorizontal_Mask, side);
         }
     }
+    EXPECT_TRUE(windowtest::StoredPlace(QStringLiteral("btNowhere")).isEmpty());
 }
 
 // The windows that the main window opens, its drop-down menus, a message box and the About

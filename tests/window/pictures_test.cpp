@@ -62,9 +62,12 @@ void ClickAt(const Placement &window, QPoint point)
                     .has_value());
 }
 
-QPoint Middle(QRect control)
+// A click in the middle of a control of the client area, where the stored layout places it.
+void ClickOn(const Placement &window, const char *control)
 {
-    return control.center();
+    const QRect place = windowtest::StoredPlace(QString::fromLatin1(control));
+    ASSERT_FALSE(place.isEmpty()) << control;
+    ClickAt(window, place.center());
 }
 
 TEST(Pictures, TheProgramAsAPlayerStartsPlaysAndLeavesIt)
@@ -93,14 +96,15 @@ TEST(Pictures, TheProgramAsAPlayerStartsPlaysAndLeavesIt)
     EXPECT_EQ(started.pixelColor(rules + QPoint(790, 330)), RulesBackground);
     EXPECT_EQ(started.pixelColor(rules + QPoint(400, 332)), RulesBackground);
     EXPECT_EQ(started.pixelColor(rules + QPoint(780, 12)), RulesBackground);
-    EXPECT_GT(
-        PixelsOf(started, QRect(window->client + QPoint(576, 420), QSize(156, 23)), ScoreLabelBlue),
-        100);
+    EXPECT_GT(PixelsOf(started, windowtest::StoredPlace("Label4").translated(window->client),
+                       ScoreLabelBlue),
+              100);
 
     // "Fro", then "Léisung": the puzzle given up scores 0 % in red.
-    const QPoint score = window->client + QPoint(742 + 6, 416 + 15);
-    ClickAt(*window, Middle({717, 616, 94, 31}));
-    ClickAt(*window, Middle({608, 616, 94, 31}));
+    const QPoint score =
+        window->client + windowtest::StoredPlace("edCorrect").topLeft() + QPoint(6, 15);
+    ClickOn(*window, "btQuestion");
+    ClickOn(*window, "btAnswer");
     const QImage givenUp = ScreenshotWhen(
         "given_up", [&](const QImage &picture) { return picture.pixelColor(score) == Red; });
     EXPECT_EQ(givenUp.pixelColor(score), Red);
@@ -142,9 +146,9 @@ QImage FirstLookOfTheProgram(const QString &name, const std::map<QString, QStrin
                       return screen.pixelColor(rules) == RulesBackground;
                   }).copy(window->frame);
         // "Fro", then a number where an operator is due: the "Fehler" box over the window.
-        ClickAt(*window, Middle({717, 616, 94, 31}));
-        ClickAt(*window, Middle({80, 370, 48, 31}));
-        ClickAt(*window, Middle({144, 370, 48, 31}));
+        ClickOn(*window, "btQuestion");
+        ClickOn(*window, "btNumber1");
+        ClickOn(*window, "btNumber2");
         std::optional<Placement> box;
         EXPECT_TRUE(
             QTest::qWaitFor([&] { return (box = WindowNamed("Fehler")).has_value(); }, 20000));

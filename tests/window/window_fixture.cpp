@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -10,6 +11,8 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
+#include <QXmlStreamReader>
+#include <map>
 #include <ostream>
 
 void PrintTo(const QString &text, std::ostream *out)
@@ -125,6 +128,36 @@ bool Choose(TfMoventa &window, const QStringList &captions)
         }
     }
     return true;
+}
+
+QRect StoredPlace(const QString &name)
+{
+    QFile file(TfMoventa::StoredLayout);
+    if (!file.open(QIODevice::ReadOnly)) {
+        return {};
+    }
+    QXmlStreamReader layout(&file);
+    // The control's own geometry is its first rectangle, before any widget inside it starts.
+    bool inControl = false;
+    while (!layout.atEnd()) {
+        layout.readNext();
+        if (!layout.isStartElement()) {
+            continue;
+        }
+        if (layout.name() == QLatin1String("widget")) {
+            if (inControl) {
+                return {};
+            }
+            inControl = layout.attributes().value(QLatin1String("name")) == name;
+        } else if (inControl && layout.name() == QLatin1String("rect")) {
+            std::map<QString, int> fields;
+            while (layout.readNextStartElement()) {
+                fields[layout.name().toString()] = layout.readElementText().toInt();
+            }
+            return {fields["x"], fields["y"], fields["width"], fields["height"]};
+        }
+    }
+    return {};
 }
 
 std::optional<QString> RunTool(const QString &program, const QStringList &arguments)

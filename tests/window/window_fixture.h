@@ -87,6 +87,10 @@ void Click(QAbstractButton *button);
 // its menu does not open.
 bool Choose(TfMoventa &window, const QStringList &captions);
 
+// The place of a control of the client area as the stored layout gives it (its geometry there), or
+// an empty rectangle when the layout has no such control.
+QRect StoredPlace(const QString &name);
+
 // Runs a tool to its end and gives its standard output, or nothing when it failed.
 std::optional<QString> RunTool(const QString &program, const QStringList &arguments);
 
