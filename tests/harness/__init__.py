@@ -9,3 +9,16 @@ of scripts/install-deps.
 
 class Failure(Exception):
     """A check's finding: the program did not do what the check expects of it."""
+
+
+def run_check(main, *arguments):
+    """Runs a check's main(*arguments) and ends the process with the status it returns; a Failure
+    ends it with status 1 after the line "FAIL: " and the finding."""
+    import sys
+
+    try:
+        status = main(*arguments)
+    except Failure as failure:
+        print(f"FAIL: {failure}")
+        status = 1
+    sys.exit(status)

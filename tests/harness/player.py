@@ -13,7 +13,7 @@ import subprocess
 
 from . import Failure
 from .layout import Layout, Rect, screen_point
-from .parsers import xwininfo
+from .parsers import xprop, xwininfo
 from .wait import wait_until
 
 MESSAGE_BOXES = ("Fehler", "Ongëlteg Rechnung", "Resultat")
@@ -209,3 +209,33 @@ class X11Player:
         """Notes the windows and a picture of the screen after a Failure."""
         print(self.describe_windows())
         self.picture("failure")
+
+    # The window's size and frame on the screen, for the checks of scale settings.
+
+    def placement(self, window):
+        """A window's place and size on the screen as the X server has them (xwininfo); under a
+        window manager xdotool's figures count its frame twice."""
+        info = self.session.run(["xwininfo", "-id", window], capture_output=True, text=True)
+        if info.returncode != 0:
+            raise Failure(f"no place of the window {window}: {info.stderr.strip()}")
+        placed = xwininfo.parse(info.stdout)
+        return Rect(placed.x, placed.y, placed.width, placed.height)
+
+    def frame_extents(self, window):
+        """The frame that a window manager draws round a window, (left, right, top, bottom) as it
+        sets _NET_FRAME_EXTENTS, or None while it has set none."""
+        result = self.session.run(["xprop", "-id", window, "_NET_FRAME_EXTENTS"],
+                                  capture_output=True, text=True)
+        return xprop.cardinals(result.stdout, "_NET_FRAME_EXTENTS")
+
+    def main_window_under(self, args, extra_environment, stderr):
+        """Starts the program with extra_environment and its standard error to the file stderr,
+        waits for its main window and returns the window's place on the screen; the program is
+        stopped then."""
+        with open(stderr, "wb") as errors:
+            self.start(args, extra_environment, stderr=errors)
+        try:
+            self.wait_for('window "Moventa"', lambda: self.shown("Moventa"))
+            return self.placement(self.windows_titled("Moventa")[0])
+        finally:
+            self.stop()

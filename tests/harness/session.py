@@ -315,3 +315,11 @@ class WaylandSession(Session):
         except subprocess.TimeoutExpired:
             return ""
         return result.stdout if result.returncode == 0 else ""
+
+
+class BareSession(Session):
+    """A session without any window system: no display, no compositor and no bus, only its empty
+    folders and its runtime folder, for a run of the program where no window system can open."""
+
+    def _start(self):
+        pass

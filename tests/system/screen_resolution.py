@@ -1,0 +1,118 @@
+"""Starts the real moventa under X11 on desktops of several resolutions, set as a desktop sets it
+for X11 programs (Xft.dpi in the X resources, through xrdb), and checks how large it is drawn: at
+96 and at 120 pixels per inch exactly as laid out (the layout's client area below the menu bar, the
+layout's faces 17 px), above 120 larger by the resolution over 120, and an explicit
+QT_SCALE_FACTOR or QT_FONT_DPI on top of the desktop's resolution as the toolkit reads them. Each
+case is measured twice: the real program's window on the X server, and the probe, which is the
+program's own start-up and window, for the client area and the faces' pixel sizes.
+
+Usage: screen_resolution.py PROGRAM PROBE OUTPUT_DIR
+OUTPUT_DIR receives the session's folders and what each start wrote.
+"""
+
+import math
+import os
+import shutil
+import sys
+from pathlib import Path
+
+sys.path.insert(0, str(Path(__file__).resolve().parents[1]))
+
+from harness import Failure, run_check  # noqa: E402
+from harness.layout import Layout  # noqa: E402
+from harness.player import X11Player  # noqa: E402
+from harness.session import X11Session  # noqa: E402
+
+# Each case: the desktop's resolution (Xft.dpi, or None for no X resources), the settings of the
+# start, and the factor by which the window must be drawn.
+CASES = [
+    (None, {}, 1),
+    (96, {}, 1),
+    (108, {}, 1),
+    (120, {}, 1),
+    (144, {}, 1.2),
+    (192, {}, 1.6),
+    (120, {"QT_SCALE_FACTOR": "1.5"}, 1.5),
+    (96, {"QT_FONT_DPI": "192"}, 1.6),
+]
+# The pixel size of the faces that the layout sets (the label "Zuelen:").
+LAYOUT_FACE = 17
+# A screen that holds the window at the largest factor tried, so that nothing of it is cut.
+SCREEN = "1920x1200x24"
+
+
+def scaled(length, factor):
+    """A length of the layout at a factor, rounded half up as the toolkit rounds."""
+    return math.floor(length * factor + 0.5)
+
+
+def probe_measures(line):
+    """The probe's line "factor F client WxH menu N face N standard N window WxH" as a dict."""
+    words = line.split()
+    if len(words) != 12 or words[0] != "factor":
+        raise Failure(f'the probe wrote "{line}", not its measures')
+    return dict(zip(words[::2], words[1::2]))
+
+
+def set_resolution(session, dpi):
+    if dpi is None:
+        session.run(["xrdb", "-remove"], check=True)
+    else:
+        session.run(["xrdb", "-nocpp", "-merge", "-"], input=f"Xft.dpi: {dpi}\n", text=True,
+                    check=True)
+
+
+def findings(case, measured, window, warnings):
+    dpi, settings, factor = case
+    layout = Layout()
+    client = f"{scaled(layout.client_width, factor)}x{scaled(layout.client_height, factor)}"
+    face = str(scaled(LAYOUT_FACE, factor))
+    found = []
+    if abs(float(measured["factor"]) - factor) >= 1e-4:
+        found.append(f"the window is drawn at the factor {measured['factor']}, not {factor}")
+    if measured["client"] != client or measured["face"] != face:
+        found.append(f"the client area is {measured['client']} with {measured['face']} px faces, "
+                     f"not {client} with {face} px")
+    if window != measured["window"] or window.split("x")[0] != client.split("x")[0]:
+        found.append(f"the real program's window is {window}, the probe's {measured['window']}, "
+                     f"not {client.split('x')[0]} wide")
+    if any("moventa" in line for line in warnings):
+        found.append("start-up warns:\n  " + "\n  ".join(warnings))
+    what = f"at Xft.dpi {dpi or 'none'}" + "".join(f" with {name}={value}"
+                                                    for name, value in settings.items())
+    return [f"{what} {finding}" for finding in found]
+
+
+def main(program, probe, output):
+    shutil.rmtree(output, ignore_errors=True)
+    output.mkdir(parents=True)
+    measures = []
+    with X11Session(output / "session", screen=SCREEN) as session:
+        player = X11Player(session, deadline=30)
+        for number, case in enumerate(CASES):
+            dpi, settings, _ = case
+            set_resolution(session, dpi)
+            probed = session.run([probe], env=dict(session.env, **settings), capture_output=True,
+                                 text=True, timeout=60)
+            (output / f"probe-{number}").write_text(probed.stdout + probed.stderr)
+            if probed.returncode != 0:
+                raise Failure(f"the probe ended with status {probed.returncode}:\n"
+                              f"{probed.stdout}{probed.stderr}")
+            place = player.main_window_under([program], settings, output / f"stderr-{number}")
+            warnings = (probed.stderr + (output / f"stderr-{number}").read_text()).splitlines()
+            measures.append((case, probed.stdout.strip(), f"{place.width}x{place.height}",
+                             warnings))
+
+    failures = []
+    print("each case: Xft.dpi, settings, factor | the probe's measures | the real window's size")
+    for case, line, window, warnings in measures:
+        print(f"  {case[0] or 'none'} {case[1] or '-'} {case[2]} | {line} | {window}")
+        failures += findings(case, probe_measures(line), window, warnings)
+    for failure in failures:
+        print(f"FAIL: {failure}")
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    run_check(main, os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2]),
+              Path(sys.argv[3]).absolute())
