@@ -14,6 +14,7 @@ is a Wayland one, as a desktop tells them, and choose their platform themselves.
 
 import shutil
 import subprocess
+import sys
 from pathlib import Path
 
 from . import Failure
@@ -165,20 +166,28 @@ class NestedWestonSession(X11Session):
 
 
 class WaylandClient:
-    """A program run in a Wayland session with its protocol log (WAYLAND_DEBUG=client) written
-    to log, read afresh by each look."""
+    """A program (args) run in a Wayland session with its protocol log (WAYLAND_DEBUG=client)
+    written to log, read afresh by each look; it runs while the client is entered."""
 
-    def __init__(self, session, log):
+    def __init__(self, session, log, args):
         self.session = session
         self.log_path = Path(log)
+        self.args = list(args)
         self.process = None
 
-    def start(self, args):
+    def __enter__(self):
         env = dict(self.session.env, WAYLAND_DEBUG="client")
         with open(self.log_path, "wb") as log:
-            self.process = self.session.popen(list(args), env=env, stdout=subprocess.DEVNULL,
-                                              stderr=log)
-        return self.process
+            try:
+                self.process = self.session.popen(self.args, env=env, stdout=subprocess.DEVNULL,
+                                                  stderr=log)
+            except OSError as error:
+                raise Failure(f"{self.args[0]} does not start: {error}") from None
+        return self
+
+    def __exit__(self, *exception):
+        self.stop()
+        return False
 
     def log(self):
         return protocol.ProtocolLog(self.log_path.read_text(errors="replace"))
@@ -222,3 +231,15 @@ def top_level(scene_text):
     if len(windows) > 1:
         raise Failure(f"{len(windows)} top-level windows, not one:\n{scene_text}")
     return windows[0] if windows and windows[0].position is not None else None
+
+
+def run_check(check, *arguments):
+    """Runs a check's main function and ends the process: status 0 after "PASS", and 1 after
+    "FAIL: " and its Failure's message."""
+    try:
+        check(*arguments)
+    except Failure as failure:
+        print(f"FAIL: {failure}")
+        sys.exit(1)
+    print("PASS")
+    sys.exit(0)

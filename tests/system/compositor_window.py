@@ -21,7 +21,8 @@ from pathlib import Path
 sys.path.insert(0, str(Path(__file__).resolve().parents[1]))
 
 from harness import Failure  # noqa: E402
-from harness.compositors import KWinSession, MutterSession, WaylandClient  # noqa: E402
+from harness.compositors import (KWinSession, MutterSession, WaylandClient,  # noqa: E402
+                                 run_check)
 from harness.layout import Layout  # noqa: E402
 
 MENU_BAR_AT_MOST = 40  # a menu bar of one line, whatever the font
@@ -65,7 +66,8 @@ def check_kde(session, client, window):
         raise Failure("KDE drew no title bar")
     if not (frame.left >= 0 and frame.top >= 0 and frame.right <= session.width
             and frame.bottom <= session.height):
-        raise Failure(f"the frame {frame} does not lie on the output {session.size}")
+        raise Failure(f"the frame {frame.width}x{frame.height} at {frame.left},{frame.top} does "
+                      f"not lie on the output {session.size}")
     # Each configure must be obeyed exactly, and the game goes on.
     for name, statement in KDE_STATES:
         before = len(client.log().configured_sizes())
@@ -85,38 +87,30 @@ def main(program, compositor, size, output):
     shutil.rmtree(output, ignore_errors=True)
     output.mkdir(parents=True)
     layout = Layout()
-    with SESSIONS[compositor](output / "session", size) as session:
-        client = WaylandClient(session, output / "protocol.log")
-        client.start([program])
-        try:
-            # The window's own area: the region that it last declared opaque (Qt's frame, where
-            # Qt draws one, lies outside it).
-            configured, taken, window = client.wait_until_settled("the settled window",
-                                                                  client.window)
-            print(f"window {window.width}x{window.height}, its surface {dimensions(taken)} as "
-                  f"configured {dimensions(configured)} on the output {size} under {compositor}")
-            obeyed(configured, taken)
-            if window.width > layout.client_width:
-                raise Failure(f"the window is wider than designed: {window.width}")
-            if compositor == "mutter" and not (
-                    window.width == layout.client_width
-                    and layout.client_height < window.height
-                    <= layout.client_height + MENU_BAR_AT_MOST):
-                raise Failure(f"the window is {window.width}x{window.height}, not its client "
-                              f"area {layout.client_width}x{layout.client_height} below a menu "
-                              f"bar: it opened cramped")
-            if compositor == "kwin":
-                session.run_script("moventa-frame", FRAME_SCRIPT)
-                check_kde(session, client, window)
-            client.alive()
-        finally:
-            client.stop()
-    print("PASS")
+    with (SESSIONS[compositor](output / "session", size) as session,
+          WaylandClient(session, output / "protocol.log", [program]) as client):
+        # The window's own area: the region that it last declared opaque (Qt's frame, where
+        # Qt draws one, lies outside it).
+        configured, taken, window = client.wait_until_settled("the settled window",
+                                                              client.window)
+        print(f"window {window.width}x{window.height}, its surface {dimensions(taken)} as "
+              f"configured {dimensions(configured)} on the output {size} under {compositor}")
+        obeyed(configured, taken)
+        if window.width > layout.client_width:
+            raise Failure(f"the window is wider than designed: {window.width}")
+        if compositor == "mutter" and not (
+                window.width == layout.client_width
+                and layout.client_height < window.height
+                <= layout.client_height + MENU_BAR_AT_MOST):
+            raise Failure(f"the window is {window.width}x{window.height}, not its client "
+                          f"area {layout.client_width}x{layout.client_height} below a menu "
+                          f"bar: it opened cramped")
+        if compositor == "kwin":
+            session.run_script("moventa-frame", FRAME_SCRIPT)
+            check_kde(session, client, window)
+        client.alive()
 
 
 if __name__ == "__main__":
-    try:
-        main(os.path.abspath(sys.argv[1]), sys.argv[2], sys.argv[3], Path(sys.argv[4]).absolute())
-    except Failure as failure:
-        print(f"FAIL: {failure}")
-        sys.exit(1)
+    run_check(main, os.path.abspath(sys.argv[1]), sys.argv[2], sys.argv[3],
+              Path(sys.argv[4]).absolute())

@@ -18,7 +18,7 @@ from pathlib import Path
 sys.path.insert(0, str(Path(__file__).resolve().parents[1]))
 
 from harness import Failure  # noqa: E402
-from harness.compositors import WaylandClient, top_level  # noqa: E402
+from harness.compositors import WaylandClient, run_check, top_level  # noqa: E402
 from harness.layout import Layout  # noqa: E402
 from harness.parsers import weston  # noqa: E402
 from harness.session import WaylandSession  # noqa: E402
@@ -57,8 +57,8 @@ def check(client, scene_text, session, layout):
     panel = weston.parse_scene_graph(scene_text).panel().position
     if not (frame.left >= 0 and frame.top >= panel.bottom and frame.right <= session.width
             and frame.bottom <= session.height):
-        found.append(f"the frame {frame} does not lie on the output {session.width}x"
-                     f"{session.height} below the panel")
+        found.append(f"the frame {frame.width}x{frame.height} at {frame.left},{frame.top} does "
+                     f"not lie on the output {session.width}x{session.height} below the panel")
     # The designed window: the client area and a menu bar of one line above it, in Qt's frame.
     designed_width = layout.client_width
     designed_height_at_most = layout.client_height + MENU_BAR_AT_MOST
@@ -77,36 +77,27 @@ def check(client, scene_text, session, layout):
 def main(program, size, output):
     shutil.rmtree(output, ignore_errors=True)
     output.mkdir(parents=True)
-    with WaylandSession(output / "session", size) as session:
-        client = WaylandClient(session, output / "protocol.log")
-        client.start([program])
-        try:
-            # The program's first frames settle its size (it fits its frame once it knows it).
-            latest = {}
+    with (WaylandSession(output / "session", size) as session,
+          WaylandClient(session, output / "protocol.log", [program]) as client):
+        # The program's first frames settle its size (it fits its frame once it knows it).
+        latest = {}
 
-            def settled_view():
-                latest["scene"] = session.scene_graph()
-                view = top_level(latest["scene"])
-                window = client.window()
-                return view and window and (view.position, view.opaque, window)
+        def settled_view():
+            latest["scene"] = session.scene_graph()
+            view = top_level(latest["scene"])
+            window = client.window()
+            return view and window and (view.position, view.opaque, window)
 
-            client.wait_until_settled("a settled top-level window", settled_view)
-            scene = latest["scene"]
-            (output / "scene.txt").write_text(scene)
-            screenshot(session, output, f"window_{size}.png")
-            found = check(client, scene, session, Layout())
-            client.alive()
-        finally:
-            client.stop()
+        client.wait_until_settled("a settled top-level window", settled_view)
+        scene = latest["scene"]
+        (output / "scene.txt").write_text(scene)
+        screenshot(session, output, f"window_{size}.png")
+        found = check(client, scene, session, Layout())
+        client.alive()
     if found:
         print(scene)
         raise Failure("\n".join(found))
-    print("PASS")
 
 
 if __name__ == "__main__":
-    try:
-        main(os.path.abspath(sys.argv[1]), sys.argv[2], Path(sys.argv[3]).absolute())
-    except Failure as failure:
-        print(f"FAIL: {failure}")
-        sys.exit(1)
+    run_check(main, os.path.abspath(sys.argv[1]), sys.argv[2], Path(sys.argv[3]).absolute())

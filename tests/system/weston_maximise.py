@@ -17,7 +17,8 @@ from pathlib import Path
 sys.path.insert(0, str(Path(__file__).resolve().parents[1]))
 
 from harness import Failure  # noqa: E402
-from harness.compositors import NestedWestonSession, WaylandClient, top_level  # noqa: E402
+from harness.compositors import (NestedWestonSession, WaylandClient,  # noqa: E402
+                                 run_check, top_level)
 from harness.parsers import xwininfo  # noqa: E402
 from harness.player import X11Player  # noqa: E402
 
@@ -79,9 +80,8 @@ def dimensions(size):
 def main(program, size, output):
     shutil.rmtree(output, ignore_errors=True)
     output.mkdir(parents=True)
-    with NestedWestonSession(output / "session", size) as session:
-        client = WaylandClient(session, output / "protocol.log")
-        client.start([program])
+    with (NestedWestonSession(output / "session", size) as session,
+          WaylandClient(session, output / "protocol.log", [program]) as client):
         maximiser = None
         try:
             maximiser = Maximiser(session, client, output)
@@ -115,14 +115,7 @@ def main(program, size, output):
             if maximiser is not None:
                 maximiser.player.picture("failure")
             raise
-        finally:
-            client.stop()
-    print("PASS")
 
 
 if __name__ == "__main__":
-    try:
-        main(os.path.abspath(sys.argv[1]), sys.argv[2], Path(sys.argv[3]).absolute())
-    except Failure as failure:
-        print(f"FAIL: {failure}")
-        sys.exit(1)
+    run_check(main, os.path.abspath(sys.argv[1]), sys.argv[2], Path(sys.argv[3]).absolute())
