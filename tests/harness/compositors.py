@@ -10,6 +10,9 @@ Each is a session.Session: its folders start empty, its sockets lie in the short
 and its servers end with it. mutter and KWin get a session bus of their own, as both need one.
 The sessions have no X display but the nested weston's; the commands are told that the session
 is a Wayland one, as a desktop tells them, and choose their platform themselves.
+
+A WaylandClient runs the program in such a session with its protocol log (parsers.protocol) and
+waits on what the log says of its window; run_check ends a check with PASS or FAIL.
 """
 
 import shutil

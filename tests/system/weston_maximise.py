@@ -47,7 +47,7 @@ class Maximiser:
             window = self.client.window()
             return view and window and (view.position, *window[:2])
 
-        return self.client.wait_until_settled(what, look, quiet=1.0)
+        return self.client.wait_until_settled(what, look)
 
     def move_pointer(self, frame, right_of_button):
         """Moves the X pointer onto the title bar and waits until weston has passed it on to the
