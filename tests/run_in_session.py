@@ -3,13 +3,15 @@
 
     run_in_session.py x11 [--no-bus] [--screen WxHxD] [--keep-environment] SCRATCH -- COMMAND...
     run_in_session.py wayland [--size WxH] [--keep-environment] SCRATCH -- COMMAND...
+    run_in_session.py mutter|kwin [--size WxH] [--keep-environment] SCRATCH -- COMMAND...
 
 x11 is an Xvfb display without a window manager, with a private session bus unless --no-bus;
-wayland is weston's headless compositor with its desktop shell. The command gets the session's
-environment and runs in the session's empty working directory; with --keep-environment it gets the
-caller's environment, with the session's variables put over it and the caller's own window system
-and bus removed, and the caller's working directory (what a test's environment properties set then
-reaches it). The session's servers end with the command.
+wayland is weston's headless compositor with its desktop shell; mutter and kwin are the desktops'
+own compositors, headless mutter and kwin_wayland --virtual, each with a session bus. The command
+gets the session's environment and runs in the session's empty working directory; with
+--keep-environment it gets the caller's environment, with the session's variables put over it and
+the caller's own window system and bus removed, and the caller's working directory (what a test's
+environment properties set then reaches it). The session's servers end with the command.
 """
 
 import argparse
@@ -21,6 +23,7 @@ from pathlib import Path
 sys.path.insert(0, str(Path(__file__).resolve().parent))
 
 from harness import Failure  # noqa: E402
+from harness.compositors import KWinSession, MutterSession  # noqa: E402
 from harness.session import WaylandSession, X11Session  # noqa: E402
 
 # What tells a program where its window system and its bus are; a session sets its own.
@@ -34,9 +37,10 @@ def arguments(argv):
     x11 = kinds.add_parser("x11")
     x11.add_argument("--no-bus", action="store_true")
     x11.add_argument("--screen", default="1280x1024x24")
-    wayland = kinds.add_parser("wayland")
-    wayland.add_argument("--size", default="1366x768")
-    for kind in (x11, wayland):
+    wayland_kinds = [kinds.add_parser(name) for name in ("wayland", "mutter", "kwin")]
+    for kind in wayland_kinds:
+        kind.add_argument("--size", default="1366x768")
+    for kind in (x11, *wayland_kinds):
         kind.add_argument("--keep-environment", action="store_true")
         kind.add_argument("scratch")
         kind.add_argument("command", nargs=argparse.REMAINDER)
@@ -51,7 +55,8 @@ def arguments(argv):
 def session_of(options):
     if options.kind == "x11":
         return X11Session(options.scratch, bus=not options.no_bus, screen=options.screen)
-    return WaylandSession(options.scratch, size=options.size)
+    wayland = {"wayland": WaylandSession, "mutter": MutterSession, "kwin": KWinSession}
+    return wayland[options.kind](options.scratch, size=options.size)
 
 
 def main(argv=None):

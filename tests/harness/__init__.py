@@ -1,6 +1,7 @@
-"""The harness of the checks that drive the real moventa: sessions that start empty, one wait with
-a deadline, a player that clicks the stored layout's controls through the X server, and the
-parsers of the tools' output (strace, valgrind's memcheck, weston, xwininfo).
+"""The harness of the checks that drive the real moventa: sessions that start empty (of Xvfb and
+weston, and in compositors of the desktops' compositors), one wait with a deadline, a player that
+clicks the stored layout's controls through the X server, and the parsers of the tools' output
+(strace, valgrind's memcheck, weston, xwininfo, a Wayland client's protocol log, KWin's log).
 
 Debian's python3 and its own packages only: the checks run on a bare machine with the packages
 of scripts/install-deps.

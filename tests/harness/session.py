@@ -217,6 +217,19 @@ class Session:
             shutil.rmtree(self._folder, ignore_errors=True)
             self._folder = None
 
+    def start_bus(self):
+        """Starts a private session bus, its socket in the runtime folder, and puts its address
+        into the environment of the session's commands."""
+        read_end, write_end = os.pipe()
+        daemon = self.start_server(
+            ["dbus-daemon", "--session", "--nofork", f"--address=unix:path={self.runtime}/bus",
+             f"--print-address={write_end}"],
+            self.scratch / "dbus.log", dict(self.env), pass_fds=(write_end,))
+        os.close(write_end)
+        self.bus_address = _read_line(read_end, daemon, 30, "bus address",
+                                      self.scratch / "dbus.log")
+        self.env["DBUS_SESSION_BUS_ADDRESS"] = self.bus_address
+
 
 class X11Session(Session):
     """An Xvfb display of its own without a window manager, with a private session bus (as a
@@ -241,17 +254,8 @@ class X11Session(Session):
         number = _read_line(read_end, xvfb, 60, "display number", self.scratch / "xvfb.log")
         self.display = f":{number}"
         self.env["DISPLAY"] = self.display
-        if not self.bus:
-            return
-        read_end, write_end = os.pipe()
-        daemon = self.start_server(
-            ["dbus-daemon", "--session", "--nofork", f"--address=unix:path={self.runtime}/bus",
-             f"--print-address={write_end}"],
-            self.scratch / "dbus.log", dict(self.env), pass_fds=(write_end,))
-        os.close(write_end)
-        self.bus_address = _read_line(read_end, daemon, 30, "bus address",
-                                      self.scratch / "dbus.log")
-        self.env["DBUS_SESSION_BUS_ADDRESS"] = self.bus_address
+        if self.bus:
+            self.start_bus()
 
     def start_window_manager(self, args=("openbox",), timeout=30):
         """Starts a window manager on the display (openbox by default, with its own settings) and

@@ -19,3 +19,20 @@ def wait_until(predicate, timeout, what, *, alive=None, interval=0.05):
         if time.monotonic() >= end:
             raise Failure(f"waited {timeout:g} s in vain for {what}")
         time.sleep(interval)
+
+
+def wait_until_steady(read, quiet, timeout, what, *, alive=None, interval=0.1):
+    """Returns read()'s value once it is true and has stayed the same for quiet seconds: for what
+    a program and its compositor settle on in a few exchanges of their own, with no sign of the
+    last one. Raises Failure as wait_until does."""
+    seen = {"value": None, "since": 0.0}
+
+    def steady():
+        value = read()
+        now = time.monotonic()
+        if not value or value != seen["value"]:
+            seen.update(value=value, since=now)
+            return None
+        return value if now - seen["since"] >= quiet else None
+
+    return wait_until(steady, timeout, what, alive=alive, interval=interval)

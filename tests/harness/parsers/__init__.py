@@ -1,2 +1,2 @@
-"""Parsers of the tools' output that the checks read: strace, valgrind's memcheck, weston and
-xwininfo."""
+"""Parsers of the tools' output that the checks read: strace, valgrind's memcheck, weston,
+xwininfo, a Wayland client's protocol log and KWin's log."""

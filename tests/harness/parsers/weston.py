@@ -59,6 +59,11 @@ class SceneGraph:
     def has_panel(self):
         return any(view.description.startswith("panel for output") for view in self.views)
 
+    def panel(self):
+        """The view of the desktop shell's panel, or None."""
+        return next((view for view in self.views
+                     if view.description.startswith("panel for output")), None)
+
 
 def parse_scene_graph(text):
     outputs, views = [], []

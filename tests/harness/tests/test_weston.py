@@ -23,6 +23,7 @@ class SceneGraph(unittest.TestCase):
         scene = weston.parse_scene_graph((FIXTURES / "weston_scene_1024x600.txt").read_text())
         self.assertEqual(scene.outputs, [("headless", weston.Box(0, 0, 1024, 600))])
         self.assertTrue(scene.has_panel())
+        self.assertEqual(scene.panel().position, weston.Box(0, 0, 1024, 32))
         [window] = scene.top_levels()
         self.assertEqual(window.title_and_app_id, ("Moventa", "lu.moventa.moventa"))
         self.assertEqual(window.layer, 5)
@@ -38,6 +39,7 @@ class SceneGraph(unittest.TestCase):
                                          "\n\t[no views]\n")
         self.assertEqual(scene.top_levels(), [])
         self.assertFalse(scene.has_panel())
+        self.assertIsNone(scene.panel())
         self.assertEqual(scene.outputs, [("headless", weston.Box(0, 0, 640, 480))])
 
 

@@ -1,0 +1,116 @@
+"""Starts the real moventa in a Wayland session of a desktop's own compositor and checks its window
+as the compositor shows it:
+  mutter  GNOME's compositor, where Qt draws the title bar: on an output that holds the window,
+          the window's own area (inside Qt's frame) opens at its designed size, the client area
+          below a menu bar of one line, so that no scroll bar shows
+  kwin    KDE's compositor, which draws the frame itself: the whole frame, title bar included,
+          lies on the output, and the window's own area is no larger than designed; maximised
+          and then made full screen by KDE, the window takes each size that KDE configures
+Each time the size that the compositor configured is the size that the window took.
+
+Usage: compositor_window.py PROGRAM mutter|kwin WIDTHxHEIGHT OUTPUT_DIR
+OUTPUT_DIR receives the program's Wayland protocol log and the session's scratch folders with
+the compositor's log.
+"""
+
+import os
+import shutil
+import sys
+from pathlib import Path
+
+sys.path.insert(0, str(Path(__file__).resolve().parents[1]))
+
+from harness import Failure  # noqa: E402
+from harness.compositors import (KWinSession, MutterSession, WaylandClient,  # noqa: E402
+                                 run_check)
+from harness.layout import Layout  # noqa: E402
+
+MENU_BAR_AT_MOST = 40  # a menu bar of one line, whatever the font
+SESSIONS = {"mutter": MutterSession, "kwin": KWinSession}
+
+# KDE's view of the window, and the states that KDE offers on any window that may be resized.
+FRAME_SCRIPT = """\
+var clients = workspace.clientList();
+for (var i = 0; i < clients.length; i++) {
+    var f = clients[i].frameGeometry;
+    if (clients[i].resourceClass == "lu.moventa.moventa")
+        print("moventa frame " + f.x + " " + f.y + " " + f.width + " " + f.height);
+}
+"""
+STATE_SCRIPT = """\
+var clients = workspace.clientList();
+for (var i = 0; i < clients.length; i++) {
+    if (clients[i].resourceClass == "lu.moventa.moventa")
+        clients[i].%s;
+}
+"""
+KDE_STATES = (("maximise", "setMaximize(true, true)"), ("fullscreen", "fullScreen = true"))
+
+
+def dimensions(size):
+    return "x".join(str(part) for part in size)
+
+
+def obeyed(configured, taken):
+    """A configure of (0, 0) leaves the size to the window; any other must be taken exactly."""
+    if configured != (0, 0) and configured != taken:
+        raise Failure(f"the compositor configured {dimensions(configured)}, the window took "
+                      f"{dimensions(taken)}")
+
+
+def check_kde(session, client, window):
+    frames = client.wait_for("the frame that KWin's script prints", session.frames, 10)
+    frame = frames[-1]
+    print(f"KDE's frame: {frame.width}x{frame.height} at {frame.left},{frame.top}")
+    if frame.height <= window.height:
+        raise Failure("KDE drew no title bar")
+    if not (frame.left >= 0 and frame.top >= 0 and frame.right <= session.width
+            and frame.bottom <= session.height):
+        raise Failure(f"the frame {frame.width}x{frame.height} at {frame.left},{frame.top} does "
+                      f"not lie on the output {session.size}")
+    # Each configure must be obeyed exactly, and the game goes on.
+    for name, statement in KDE_STATES:
+        before = len(client.log().configured_sizes())
+        session.run_script(f"moventa-{name}", STATE_SCRIPT % statement)
+        client.wait_for(f"KDE's configure after {statement}",
+                        lambda: len(client.log().configured_sizes()) > before, 10)
+        configured, taken, _ = client.wait_until_settled(f"the window after {statement}",
+                                                         client.window)
+        print(f"after {statement}: KDE configured {dimensions(configured)}, the window took "
+              f"{dimensions(taken)}")
+        if configured[0] != session.width:
+            raise Failure(f"KDE did not apply {statement}: {dimensions(configured)}")
+        obeyed(configured, taken)
+
+
+def main(program, compositor, size, output):
+    shutil.rmtree(output, ignore_errors=True)
+    output.mkdir(parents=True)
+    layout = Layout()
+    with (SESSIONS[compositor](output / "session", size) as session,
+          WaylandClient(session, output / "protocol.log", [program]) as client):
+        # The window's own area: the region that it last declared opaque (Qt's frame, where
+        # Qt draws one, lies outside it).
+        configured, taken, window = client.wait_until_settled("the settled window",
+                                                              client.window)
+        print(f"window {window.width}x{window.height}, its surface {dimensions(taken)} as "
+              f"configured {dimensions(configured)} on the output {size} under {compositor}")
+        obeyed(configured, taken)
+        if window.width > layout.client_width:
+            raise Failure(f"the window is wider than designed: {window.width}")
+        if compositor == "mutter" and not (
+                window.width == layout.client_width
+                and layout.client_height < window.height
+                <= layout.client_height + MENU_BAR_AT_MOST):
+            raise Failure(f"the window is {window.width}x{window.height}, not its client "
+                          f"area {layout.client_width}x{layout.client_height} below a menu "
+                          f"bar: it opened cramped")
+        if compositor == "kwin":
+            session.run_script("moventa-frame", FRAME_SCRIPT)
+            check_kde(session, client, window)
+        client.alive()
+
+
+if __name__ == "__main__":
+    run_check(main, os.path.abspath(sys.argv[1]), sys.argv[2], sys.argv[3],
+              Path(sys.argv[4]).absolute())
