@@ -29,9 +29,10 @@ for deb in $debs; do
         fail "$deb differs between $first and $second"
         unpacked=$work_dir/unpacked/${deb%.deb}
         rm -rf "$unpacked"
+        mkdir -p "$unpacked"
         dpkg-deb --raw-extract "$first/$deb" "$unpacked/first"
         dpkg-deb --raw-extract "$second/$deb" "$unpacked/second"
-        diff -r "$unpacked/first" "$unpacked/second" || true
+        diff -r --no-dereference "$unpacked/first" "$unpacked/second" || true
     fi
 done
 passed
