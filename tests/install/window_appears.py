@@ -41,11 +41,11 @@ def main(scratch, program, title, wm_class, arguments):
             wait_until(appeared, DEADLINE_SECONDS,
                        f'a window "{title}" of the class ("{wm_class}" "{wm_class}")', alive=alive)
         except Failure:
-            print("the top-level windows are:")
-            for window in windows():
-                if window.depth == 1:
-                    print(f'  "{window.name}" ("{window.instance}" "{window.wm_class}") '
-                          f"{window.width}x{window.height}+{window.x}+{window.y}")
+            shown = [window for window in windows() if window.depth == 1]
+            print("the top-level windows are:" if shown else "there is no top-level window")
+            for window in shown:
+                print(f'  "{window.name}" ("{window.instance}" "{window.wm_class}") '
+                      f"{window.width}x{window.height}+{window.x}+{window.y}")
             raise
         finally:
             started.kill()
