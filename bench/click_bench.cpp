@@ -5,7 +5,7 @@
 // window whose one button only writes a number. The press, the pointer's moves and giving up
 // between two puzzles ("Léisung") are not timed. The medians are printed, with the area that each
 // click repainted and whether the new numbers were on screen; nothing is judged.
-// Without Xvfb nothing is measured and the status is 77.
+// When Xvfb cannot be started nothing is measured, and the run fails.
 // Usage: moventa_click_bench [CLICKS]
 
 #include "bench/own_display.h"
@@ -290,7 +290,7 @@ int main(int argc, char *argv[])
     const OwnDisplay server("1920x1200x24");
     if (!server.available()) {
         std::printf("no X server: Xvfb could not be started, so the click is not measured\n");
-        return 77;
+        return 1;
     }
     setenv("QT_QPA_PLATFORM", "xcb", 1);
     std::array<std::vector<Click>, 2> results;

@@ -4,8 +4,8 @@
 // heap in use is printed after the first box and after a quarter, half and all of the refusals,
 // beside the same for the floor: a bare window whose button shows as many message boxes without
 // an icon on their OK button. A game that keeps its memory bounded grows by no more than noise
-// between the quarter and the end, and by no more than the floor. Without Xvfb nothing is measured
-// and the status is 77.
+// between the quarter and the end, and by no more than the floor. When Xvfb cannot be started
+// nothing is measured, and the run fails.
 //
 // Usage: moventa_message_box_bench [REFUSALS]
 
@@ -127,7 +127,7 @@ int main(int argc, char *argv[])
     const OwnDisplay server("1280x1024x24");
     if (!server.available()) {
         std::printf("no X server: Xvfb could not be started, so nothing is measured\n");
-        return 77;
+        return 1;
     }
     setenv("QT_QPA_PLATFORM", "xcb", 1);
     QApplication application(argc, argv);

@@ -11,14 +11,6 @@ option(MOVENTA_REQUIRE_ALL_CHECKS "Stop the configure when a tool that a check n
 add_feature_info(MOVENTA_REQUIRE_ALL_CHECKS MOVENTA_REQUIRE_ALL_CHECKS
                  "every check must be able to run: a missing tool is a configure error")
 
-# The test properties by which a check script that exits with 77 (one of its tools is missing)
-# counts as skipped; empty when every check is required to run.
-if(MOVENTA_REQUIRE_ALL_CHECKS)
-    set(MOVENTA_SKIP_WHEN_TOOL_MISSING "")
-else()
-    set(MOVENTA_SKIP_WHEN_TOOL_MISSING SKIP_RETURN_CODE 77)
-endif()
-
 set_property(GLOBAL PROPERTY MOVENTA_MISSING_TOOLS "")
 
 # moventa_check_tools(<feature> PURPOSE <text> [PROGRAMS <var>=<name>[|<name>...] ...])

@@ -3,23 +3,45 @@
 # dpkg-buildpackage works inside the source tree (debian/ and obj-*) and writes the packages
 # beside it, so the copy keeps the clone as it was. The copy holds the files that git knows
 # (tracked, or new and not ignored), or, outside a git checkout, the tree without build folders.
-# Usage: build_debian_package.sh SOURCE_DIR WORK_DIR JOBS
-# Leaves the packages, the .buildinfo and the .changes in WORK_DIR, the log in WORK_DIR/build.log.
+# It is built in a temporary folder of /tmp, as a build daemon builds in a plain folder of its
+# own: dpkg-buildflags maps the build path out of what the compiler writes (-ffile-prefix-map)
+# only when that path has nothing but letters and digits of ASCII and the characters -+:.~/_, and
+# at any other path (a clone named in the user's language, or with a space) the executable and
+# its debugging symbols would carry the path. A build killed outright (CTest's timeout sends
+# SIGKILL) leaves its folder, which the next build removes.
+# Usage: build_debian_package.sh SOURCE_DIR WORK_DIR JOBS [FOLDER]
+# FOLDER is the copy's folder within the temporary one, moventa unless given. Leaves the
+# packages, the .buildinfo and the .changes in WORK_DIR, the log in WORK_DIR/build.log.
 set -eu
+. "$(dirname "$0")/common.sh"
 source_dir=$1
 work_dir=$2
 jobs=$3
-
-for tool in dpkg-buildpackage dh; do
-    if ! command -v "$tool" >/dev/null; then
-        echo "$tool is missing (scripts/install-deps installs it): the package was not built"
-        exit 77
-    fi
-done
+folder=${4:-moventa}
 
 rm -rf "$work_dir"
-mkdir -p "$work_dir/moventa"
+mkdir -p "$work_dir"
 work_dir=$(cd "$work_dir" && pwd)
+
+# When a process started, in clock ticks since boot: it tells the process from a later one of the
+# same id. Empty when no such process runs.
+start_time() { sed 's/.*) //' "/proc/$1/stat" 2>/dev/null | cut -d' ' -f20; }
+for old in /tmp/moventa-package.*; do
+    [ -d "$old" ] || continue
+    if read -r pid started <"$old/owner" 2>/dev/null; then
+        [ "$(start_time "$pid")" != "$started" ] || continue
+    elif [ -z "$(find "$old" -maxdepth 0 -mmin +1)" ]; then
+        continue # a build that is being set up right now
+    fi
+    rm -rf "$old"
+done
+build=$(mktemp -d /tmp/moventa-package.XXXXXX)
+trap 'rm -rf "$build"' EXIT
+trap 'exit 1' HUP INT TERM
+echo "$$ $(start_time $$)" >"$build/owner"
+copy=$build/$folder
+mkdir -p "$copy"
+
 # The work folder may lie inside the source tree (a build folder of the clone): it is left out.
 case $work_dir/ in
 "$source_dir"/*) inside=${work_dir#"$source_dir"/} ;;
@@ -30,21 +52,17 @@ if git -C "$source_dir" rev-parse --show-toplevel >/dev/null 2>&1; then
     (cd "$source_dir" && git ls-files --cached --others --exclude-standard) |
         { if [ -n "$inside" ]; then grep -v "^${inside%%/*}/" || true; else cat; fi; } |
         (cd "$source_dir" && tar -cf - --no-recursion --ignore-failed-read --verbatim-files-from -T -) |
-        tar -xf - -C "$work_dir/moventa"
+        tar -xf - -C "$copy"
 else
     (cd "$source_dir" && tar -cf - --exclude-vcs --exclude='./build*' --exclude='./obj-*' \
-        ${inside:+--exclude="./${inside%%/*}"} .) | tar -xf - -C "$work_dir/moventa"
+        ${inside:+--exclude="./${inside%%/*}"} .) | tar -xf - -C "$copy"
 fi
 
 # The suite's builds skip the package's own tests: the suite runs them itself.
-status=0
-(cd "$work_dir/moventa" &&
-    DEB_BUILD_OPTIONS="nocheck parallel=$jobs" DEB_BUILD_PROFILES=nocheck \
-        dpkg-buildpackage -us -uc -b) >"$work_dir/build.log" 2>&1 || status=$?
-if [ "$status" -ne 0 ]; then
-    tail -n 60 "$work_dir/build.log"
-    echo "FAIL: dpkg-buildpackage ends with status $status"
-    exit 1
-fi
-rm -rf "$work_dir/moventa"
+cd "$copy"
+step "$work_dir/build.log" dpkg-buildpackage env DEB_BUILD_OPTIONS="nocheck parallel=$jobs" \
+    DEB_BUILD_PROFILES=nocheck dpkg-buildpackage -us -uc -b
+cd "$work_dir"
+mv "$(dirname "$copy")"/*.deb "$(dirname "$copy")"/*.buildinfo "$(dirname "$copy")"/*.changes \
+    "$work_dir"
 ls -l "$work_dir"

@@ -3,33 +3,25 @@
 # package of every library the executable needs and on the fonts, exactly the expected files, a
 # stripped and hardened executable whose debugging symbols are in moventa-dbgsym, the changelog
 # and copyright that debhelper installed, and the program, unpacked into a scratch root, started
-# from its desktop entry's Exec line until its window appears.
-# Usage: check_debian_package.sh PACKAGE_DIR WORK_DIR SOURCE_DIR VERSION EXPECTED_FILE...
-# (PACKAGE_DIR holds what dpkg-buildpackage made; the expected files are relative to /usr)
+# from its desktop entry's Exec line on an X display of its own until its window appears.
+# Usage: check_debian_package.sh PYTHON PACKAGE_DIR WORK_DIR SOURCE_DIR VERSION EXPECTED_FILE...
+# (PACKAGE_DIR holds what dpkg-buildpackage made; the expected files are relative to /usr;
+# PYTHON runs window_appears.py over the checks' harness)
 set -eu
-package_dir=$1
-work_dir=$2
-source_dir=$3
-version=$4
-shift 4
 here=$(cd "$(dirname "$0")" && pwd)
-failures=0
-fail() {
-    echo "FAIL: $*"
-    failures=$((failures + 1))
-}
+. "$here/common.sh"
+python=$1
+package_dir=$2
+work_dir=$3
+source_dir=$4
+version=$5
+shift 5
 names() { tr ',|' '\n\n' | sed 's/^ *//; s/[ (].*//' | sed '/^$/d'; }
 
 architecture=$(dpkg --print-architecture)
 deb=$package_dir/moventa_${version}_$architecture.deb
 dbgsym=$package_dir/moventa-dbgsym_${version}_$architecture.deb
-for file in "$deb" "$dbgsym"; do
-    if [ ! -f "$file" ]; then
-        echo "FAIL: no $(basename "$file"); the package build made:"
-        ls "$package_dir"
-        exit 1
-    fi
-done
+made "$deb" "$dbgsym"
 rm -rf "$work_dir"
 mkdir -p "$work_dir"
 
@@ -116,15 +108,10 @@ case $started in
 "$root"/*) ;;
 *) fail "the entry's Exec line '$command' starts $started, from outside the package" ;;
 esac
-if ! command -v xvfb-run >/dev/null || ! command -v xwininfo >/dev/null; then
-    echo "xvfb-run or xwininfo is missing: the unpacked program was not started"
-    [ "$failures" -eq 0 ] && exit 77
-    exit 1
-fi
 if [ -n "$started" ]; then
     shift
-    xvfb-run -a "$here/window_appears.sh" "$started" Moventa moventa "$@" ||
+    "$python" "$here/window_appears.py" "$work_dir/session" "$started" Moventa moventa "$@" ||
         fail "the program of the entry's Exec line did not open its window"
 fi
 
-[ "$failures" -eq 0 ]
+passed

@@ -5,13 +5,9 @@
 # and comment, and the program's own icon, named by the application id.
 # Usage: check_desktop_entry.sh ENTRY EXECUTABLE_NAME
 set -eu
+. "$(dirname "$0")/common.sh"
 entry=$1
 executable=$2
-failures=0
-fail() {
-    echo "FAIL: $*"
-    failures=$((failures + 1))
-}
 
 report=$(desktop-file-validate "$entry" 2>&1) || fail "desktop-file-validate exits with an error"
 echo "$report" | grep -E ': (error|warning|hint):' && fail "desktop-file-validate remarks on the entry"
@@ -41,4 +37,4 @@ done
 app_id=$(basename "$entry" .desktop)
 [ "$(value Icon)" = "$app_id" ] || fail "Icon is '$(value Icon)', not the application id '$app_id'"
 
-[ "$failures" -eq 0 ]
+passed

@@ -6,16 +6,12 @@
 # Usage: check_install_tree.sh BUILD_DIR PREFIX EXECUTABLE MANDIR EXPECTED_FILE...
 # (EXECUTABLE and MANDIR relative to PREFIX, like the expected files)
 set -eu
+. "$(dirname "$0")/common.sh"
 build_dir=$1
 prefix=$2
 executable=$3
 mandir=$4
 shift 4
-failures=0
-fail() {
-    echo "FAIL: $*"
-    failures=$((failures + 1))
-}
 
 rm -rf "$prefix"
 cmake --install "$build_dir" --prefix "$prefix"
@@ -57,4 +53,4 @@ done
 page=$(MANPATH="$prefix/$mandir" man -w 6 moventa 2>/dev/null) || fail "man does not find moventa(6)"
 [ -z "$page" ] || MANWIDTH=80 man -l "$page" | grep -q '^NAME' || fail "the installed page does not render"
 
-[ "$failures" -eq 0 ]
+passed

@@ -3,13 +3,9 @@
 # with the sections a reader looks for, and man-db's indexer finds its one-line description.
 # Usage: check_manual_page.sh PAGE VERSION
 set -eu
+. "$(dirname "$0")/common.sh"
 page=$1
 version=$2
-failures=0
-fail() {
-    echo "FAIL: $*"
-    failures=$((failures + 1))
-}
 
 warnings=$(groff -k -man -ww -z "$page" 2>&1) || fail "groff exits with an error"
 [ -z "$warnings" ] || fail "groff warns: $warnings"
@@ -24,4 +20,4 @@ done
 # whatis and apropos know the page by the line that lexgrog reads from its NAME section.
 lexgrog "$page" | grep -q ': "moventa - ' || fail "lexgrog finds no description of moventa"
 
-[ "$failures" -eq 0 ]
+passed

@@ -5,15 +5,11 @@
 # keyboard input, Luxembourgish as its one interface language, and notes for its latest release.
 # Usage: check_metainfo.sh METAINFO DESKTOP_ENTRY VERSION LAYOUT
 set -eu
+. "$(dirname "$0")/common.sh"
 metainfo=$1
 entry=$2
 version=$3
 layout=$4
-failures=0
-fail() {
-    echo "FAIL: $*"
-    failures=$((failures + 1))
-}
 
 report=$(appstreamcli validate --no-net --pedantic --no-color "$metainfo" 2>&1) ||
     fail "appstreamcli validate exits with an error"
@@ -62,4 +58,4 @@ languages=$(sed -n '/<languages>/,/<\/languages>/p' "$metainfo" | sed -n 's:.*<l
 sed -n "/<release version=\"$version\"/,/<\/release>/p" "$metainfo" | grep -q '<description>' ||
     fail "the release $version has no notes"
 
-[ "$failures" -eq 0 ]
+passed

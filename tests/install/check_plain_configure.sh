@@ -7,42 +7,26 @@
 # target, which must exist without tests.
 # Usage: check_plain_configure.sh SOURCE_DIR WORK_DIR ICON_RESOURCE_TARGET
 set -eu
+. "$(dirname "$0")/common.sh"
 source_dir=$1
 work_dir=$2
 target=$3
 
-if ! command -v make >/dev/null; then
-    echo "make is missing (scripts/install-deps installs it): nothing was built"
-    exit 77
-fi
 rm -rf "$work_dir"
-status=0
-env -u CMAKE_GENERATOR cmake -S "$source_dir" -B "$work_dir" \
-    -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON -DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON \
-    >"$work_dir.log" 2>&1 || status=$?
+step "$work_dir.log" "the plain configure" env -u CMAKE_GENERATOR cmake -S "$source_dir" \
+    -B "$work_dir" -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON -DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON
 cat "$work_dir.log"
-[ "$status" -eq 0 ] || { echo "FAIL: the plain configure ends with status $status"; exit 1; }
-failures=0
 grep -q '^CMAKE_GENERATOR:INTERNAL=Unix Makefiles$' "$work_dir/CMakeCache.txt" ||
-    { echo "FAIL: the plain configure did not use Unix Makefiles"; failures=$((failures + 1)); }
+    fail "the plain configure did not use Unix Makefiles"
 # The summary lists the disabled features after "The following features have been disabled".
 disabled=$(sed -n '/features have been disabled/,$p' "$work_dir.log")
 for feature in "tests, .*missing: GoogleTest" "benchmarks, .*missing: Google Benchmark"; do
-    echo "$disabled" | grep -Eq "^ \* $feature" ||
-        { echo "FAIL: the summary does not name '$feature' as left out"; failures=$((failures + 1)); }
+    echo "$disabled" | grep -Eq "^ \* $feature" || fail "the summary does not name '$feature' as left out"
 done
 
-status=0
-cmake --build "$work_dir" --target "$target" >"$work_dir.build.log" 2>&1 || status=$?
+step "$work_dir.build.log" "building $target alone" cmake --build "$work_dir" --target "$target"
 tail -n 20 "$work_dir.build.log"
-[ "$status" -eq 0 ] || { echo "FAIL: building $target alone ends with status $status"; exit 1; }
-
 # Without tests the build still has its test target, which a packager's tools ask for.
-status=0
-cmake --build "$work_dir" --target test >"$work_dir.test.log" 2>&1 || status=$?
-[ "$status" -eq 0 ] || {
-    cat "$work_dir.test.log"
-    echo "FAIL: the build without tests has no test target that runs"
-    failures=$((failures + 1))
-}
-[ "$failures" -eq 0 ]
+step "$work_dir.test.log" "the test target of the build without tests" \
+    cmake --build "$work_dir" --target test
+passed

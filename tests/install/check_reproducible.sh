@@ -1,39 +1,38 @@
 #!/bin/sh
-# Builds the Debian package a second time, later and in another folder, and compares: every .deb
-# of the two builds must be the same, byte for byte. Where they differ diffoscope, when it is
-# installed, says how.
+# Builds the Debian package a second time, later and in another folder (whose path is also of
+# another length), and compares: every .deb of the two builds must be the same, byte for byte.
+# Where two differ, their members are unpacked side by side and the files that differ are named.
 # Usage: check_reproducible.sh FIRST_PACKAGE_DIR SOURCE_DIR WORK_DIR JOBS
 set -eu
+here=$(cd "$(dirname "$0")" && pwd)
+. "$here/common.sh"
 first=$1
 source_dir=$2
 work_dir=$3
 jobs=$4
-here=$(cd "$(dirname "$0")" && pwd)
 
 # The second build starts at least a second after the first one ended, so that every file time
 # that the build takes from the clock differs.
 sleep 1
-status=0
-sh "$here/build_debian_package.sh" "$source_dir" "$work_dir/second/build" "$jobs" || status=$?
-[ "$status" -eq 0 ] || exit "$status"
-second=$work_dir/second/build
+second=$work_dir/second
+sh "$here/build_debian_package.sh" "$source_dir" "$second" "$jobs" again/moventa
 
-failures=0
 debs=$(cd "$first" && ls ./*.deb)
 [ -n "$debs" ] || { echo "FAIL: the first build made no .deb"; exit 1; }
 for deb in $debs; do
     deb=${deb#./}
     if [ ! -f "$second/$deb" ]; then
-        echo "FAIL: the second build made no $deb"
-        failures=$((failures + 1))
+        fail "the second build made no $deb"
     elif cmp -s "$first/$deb" "$second/$deb"; then
         echo "same: $deb $(sha256sum <"$first/$deb" | cut -d' ' -f1)"
     else
-        echo "FAIL: $deb differs between $first and $second"
-        failures=$((failures + 1))
-        if command -v diffoscope >/dev/null; then
-            diffoscope "$first/$deb" "$second/$deb" || true
-        fi
+        fail "$deb differs between $first and $second"
+        unpacked=$work_dir/unpacked/${deb%.deb}
+        rm -rf "$unpacked"
+        mkdir -p "$unpacked"
+        dpkg-deb --raw-extract "$first/$deb" "$unpacked/first"
+        dpkg-deb --raw-extract "$second/$deb" "$unpacked/second"
+        diff -r --no-dereference "$unpacked/first" "$unpacked/second" || true
     fi
 done
-[ "$failures" -eq 0 ]
+passed

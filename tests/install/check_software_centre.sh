@@ -3,21 +3,14 @@
 # distribution does for its software centres: the run succeeds without an error or warning hint,
 # and the catalogue lists the component with its icon, cached at the sizes software centres show,
 # and with the name, summary and description of the metainfo in English and in Luxembourgish.
-# Usage: check_software_centre.sh BUILD_DIR WORK_DIR APP_ID
+# Usage: check_software_centre.sh PYTHON BUILD_DIR WORK_DIR APP_ID
+# (PYTHON reads the catalogue)
 set -eu
-build_dir=$1
-work_dir=$2
-app_id=$3
-failures=0
-fail() {
-    echo "FAIL: $*"
-    failures=$((failures + 1))
-}
-
-if ! appstreamcli compose --help >/dev/null 2>&1; then
-    echo "appstreamcli compose is missing (package appstream-compose): no catalogue was composed"
-    exit 77
-fi
+. "$(dirname "$0")/common.sh"
+python=$1
+build_dir=$2
+work_dir=$3
+app_id=$4
 
 rm -rf "$work_dir"
 mkdir -p "$work_dir"
@@ -42,7 +35,7 @@ fi
 zcat "$catalogue" >"$work_dir/catalogue.xml"
 
 # The catalogue against the installed metainfo: every check prints one line of its own on failure.
-if ! python3 - "$work_dir/catalogue.xml" "$prefix/share/metainfo/$app_id.metainfo.xml" \
+if ! "$python" - "$work_dir/catalogue.xml" "$prefix/share/metainfo/$app_id.metainfo.xml" \
     "$result/share/swcatalog/icons/moventa" "$app_id" >"$work_dir/mismatches" <<'PYTHON'
 import os
 import sys
@@ -114,4 +107,4 @@ while IFS= read -r mismatch; do
     fail "$mismatch"
 done <"$work_dir/mismatches"
 
-[ "$failures" -eq 0 ]
+passed

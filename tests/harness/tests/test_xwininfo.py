@@ -60,5 +60,45 @@ class Parse(unittest.TestCase):
                     xwininfo.parse(text)
 
 
+# The root's children as xwininfo -root -tree prints them: the program's main window, its hidden
+# leader and selection owner, and a menu with a child of its own placed partly off the screen.
+TREE = """
+xwininfo: Window id: 0x50d (the root window) (has no name)
+
+  Root window id: 0x50d (the root window) (has no name)
+  Parent window id: 0x0 (none)
+     4 children:
+     0x200008 "moventa": ()  1x1+0+0  +0+0
+     0x200006 "Moventa": ("moventa" "moventa")  824x678+202+24  +202+24
+     0x200010 "moventa": ("moventa" "moventa")  120x80+-10+-4  +-10+-4
+        1 child:
+        0x200011 (has no name): ()  100x20+2+2  +-8+-2
+     0x200004 "Qt Selection Owner for moventa": ()  3x3+0+0  +0+0
+"""
+
+
+class Tree(unittest.TestCase):
+    def test_windows(self):
+        self.assertEqual(
+            [(w.id, w.name, w.instance, w.wm_class, w.x, w.y, w.width, w.height, w.depth)
+             for w in xwininfo.tree(TREE)],
+            [(0x200008, "moventa", None, None, 0, 0, 1, 1, 1),
+             (0x200006, "Moventa", "moventa", "moventa", 202, 24, 824, 678, 1),
+             (0x200010, "moventa", "moventa", "moventa", -10, -4, 120, 80, 1),
+             (0x200011, None, None, None, -8, -2, 100, 20, 2),
+             (0x200004, "Qt Selection Owner for moventa", None, None, 0, 0, 3, 3, 1)])
+
+    def test_a_root_without_children_has_none(self):
+        root_only = TREE.split("     4 children:")[0] + "     0 children.\n"
+        self.assertEqual(xwininfo.tree(root_only), [])
+
+    def test_what_is_no_tree_is_refused(self):
+        for text in [(FIXTURES / "xwininfo_main_window.txt").read_text(), "",
+                     "xwininfo: error: unable to open display ':7'"]:
+            with self.subTest(text=text[:40]):
+                with self.assertRaises(ValueError):
+                    xwininfo.tree(text)
+
+
 if __name__ == "__main__":
     unittest.main()
