@@ -89,12 +89,7 @@ class X11Player:
         return found
 
     def geometry(self, window):
-        fields = dict(line.split("=", 1) for line in
-                      self.xdotool("getwindowgeometry", "--shell", window).split() if "=" in line)
-        try:
-            return Rect(*(int(fields[name]) for name in ("X", "Y", "WIDTH", "HEIGHT")))
-        except KeyError:
-            raise Failure(f"no geometry of the window {window}") from None
+        return self.placement(window)
 
     def shown(self, title):
         return bool(self.windows_titled(title))
@@ -132,10 +127,7 @@ class X11Player:
     # Input.
 
     def click_at(self, x, y):
-        subprocess_result = self.session.run(
-            ["xdotool", "mousemove", "--sync", str(x), str(y), "click", "1"])
-        if subprocess_result.returncode != 0:
-            raise Failure(f"xdotool could not click at {x},{y}")
+        self.move_pointer(x, y, clicks=1)
 
     def point_of(self, name):
         return screen_point(self.client_origin, self.layout.control(name), self.scale,
@@ -239,3 +231,59 @@ class X11Player:
             return self.placement(self.windows_titled("Moventa")[0])
         finally:
             self.stop()
+
+    # The window manager and other X clients.
+
+    def focus(self, activate=False):
+        """Gives the main window the input focus, as the toolkit shows tooltips only in the active
+        window; with activate, the window manager is asked to activate it."""
+        self.session.run(["xdotool", "windowactivate" if activate else "windowfocus", "--sync",
+                          self.main_window], check=True)
+
+    def move_pointer(self, x, y, clicks=0):
+        """Moves the real pointer to the screen point x, y, where it stays, and clicks there
+        clicks times in a row (a double click with 2)."""
+        # xdotool's --sync waits for the pointer to move, which takes it 15 s where it stands
+        # there already.
+        location = dict(field.split(":", 1) for field in
+                        self.xdotool("getmouselocation").split() if ":" in field)
+        args = ["xdotool"]
+        if (location.get("x"), location.get("y")) != (str(x), str(y)):
+            args += ["mousemove", "--sync", str(x), str(y)]
+        if clicks:
+            args += ["click", "--repeat", str(clicks), "1"]
+        if len(args) > 1 and self.session.run(args).returncode != 0:
+            raise Failure(f"xdotool could not move the pointer to {x},{y}")
+
+    def rest_on(self, name):
+        """Rests the pointer on the middle of the client area's control name."""
+        self.move_pointer(*self.point_of(name))
+
+    def rest_at(self, x, y):
+        """Rests the pointer on the point x, y of the client area, in the layout's pixels."""
+        self.move_pointer(*screen_point(self.client_origin, Rect(x, y, 0, 0), self.scale,
+                                        self.scroll))
+
+    def double_click_title_bar(self):
+        """Double-clicks the title bar that a window manager draws above the main window."""
+        window = self.placement(self.main_window)
+        self.move_pointer(window.x + window.width // 3, window.y - 8, clicks=2)
+
+    def maximised(self):
+        """Whether the window manager has marked the main window maximised both ways."""
+        state = self.session.run(["xprop", "-id", self.main_window, "_NET_WM_STATE"],
+                                 capture_output=True, text=True).stdout
+        return "_NET_WM_STATE_MAXIMIZED_HORZ" in state and "_NET_WM_STATE_MAXIMIZED_VERT" in state
+
+    def follow_main_window(self, before):
+        """Moves the noted client area with the main window's top left corner, which stood at
+        before (its geometry then) until the window manager moved or resized the window: the
+        menu bar keeps its height and the game its place in the client area's top left corner."""
+        now = self.geometry(self.main_window)
+        self.client_origin = (self.client_origin[0] + now.x - before.x,
+                              self.client_origin[1] + now.y - before.y)
+
+    def destroy(self, window):
+        """Destroys a window of the program the way another X client can (XDestroyWindow)."""
+        self.session.run(["xdotool", "windowclose", window], check=True)
+
