@@ -280,9 +280,7 @@ protected:
 // toolkit's cache for as long as the game is played.
 TEST_F(PlayedPictures, EveryMessageBoxShowsTheSameOkIcon)
 {
-    if (QGuiApplication::platformName() != QLatin1String("xcb")) {
-        GTEST_SKIP() << "needs an X display";
-    }
+    ASSERT_EQ(QGuiApplication::platformName().toStdString(), "xcb") << "runs on an X display only";
     MessageBoxes boxes;
     Click(window->btQuestion);
     for (int refusal = 0; refusal < 3; ++refusal) {
@@ -302,9 +300,7 @@ TEST_F(PlayedPictures, EveryMessageBoxShowsTheSameOkIcon)
 
 TEST_F(PlayedPictures, ScoreFieldInItsThreeColours)
 {
-    if (QGuiApplication::platformName() != QLatin1String("xcb")) {
-        GTEST_SKIP() << "needs an X display";
-    }
+    ASSERT_EQ(QGuiApplication::platformName().toStdString(), "xcb") << "runs on an X display only";
     MessageBoxes boxes;
     ASSERT_TRUE(Choose(*window, {"Astellungen", "Zuelen", "6"}));
     const QPoint score = ScoreOnScreen();

@@ -109,9 +109,7 @@ class Scaling : public WindowFixture
 
 TEST_F(Scaling, ClientAreaAndEveryControlGrowByTheFactor)
 {
-    if (QGuiApplication::platformName() != QLatin1String("xcb")) {
-        GTEST_SKIP() << "needs an X display";
-    }
+    ASSERT_EQ(QGuiApplication::platformName().toStdString(), "xcb") << "runs on an X display only";
     const double factor = Factor();
     std::cout << "scale factor " << factor << '\n';
     EXPECT_DOUBLE_EQ(window->devicePixelRatioF(), factor);

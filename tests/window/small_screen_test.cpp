@@ -107,9 +107,8 @@ class SmallScreen : public WindowFixture
 protected:
     void SetUp() override
     {
-        if (QGuiApplication::platformName() != QLatin1String("xcb")) {
-            GTEST_SKIP() << "needs an X display";
-        }
+        ASSERT_EQ(QGuiApplication::platformName().toStdString(), "xcb")
+            << "runs on an X display only";
         std::cout << "screen " << ScreenName().toStdString() << ", available "
                   << Available().width() << "x" << Available().height() << " logical pixels\n";
         ASSERT_NE(Bar(Qt::Horizontal), nullptr);
