@@ -3,6 +3,7 @@
 #include "window/about_notice.h"
 #include "window/app_icon.h"
 #include "window/screen_fit.h"
+#include "window/screen_reader.h"
 #include "window/stored_faces.h"
 
 #include <QAction>
@@ -97,6 +98,7 @@ TfMoventa::TfMoventa(moventa::RandomSource *random, const QString &layout)
     placeOnScreen(layout);
     moventa::fMoventa = &*m_form;
     connectHandlers();
+    supportScreenReaders();
     FormCreate();
 }
 
@@ -252,6 +254,27 @@ void TfMoventa::placeOnScreen(const QString &layout)
     const QSize client(width(), height() - designedMenuHeight);
     new ScreenFit(*this, firstPlace.toPoint(), client,
                   QSize(client.width(), client.height() + menuHeight));
+}
+
+// After the handlers, so that what a screen reader is told of a click follows the game's answer.
+void TfMoventa::supportScreenReaders()
+{
+    moventa::SpokenWidgets widgets;
+    widgets.numbersLabel = Label1;
+    widgets.targetLabel = Label2;
+    widgets.scoreLabel = Label4;
+    widgets.numbers = {btNumber1, btNumber2, btNumber3, btNumber4,
+                       btNumber5, btNumber6, btNumber7, btNumber8};
+    widgets.solutionLabels = {laSolution1, laSolution2, laSolution3, laSolution4,
+                              laSolution5, laSolution6, laSolution7};
+    widgets.solutionEdits = {edSolution1, edSolution2, edSolution3, edSolution4,
+                             edSolution5, edSolution6, edSolution7};
+    widgets.result = edResult;
+    widgets.correct = edCorrect;
+    widgets.answer = btAnswer;
+    widgets.clearLast = btCE;
+    widgets.clearAll = btCA;
+    m_screenReader = std::make_unique<ScreenReaderSupport>(widgets, *m_form, nullptr);
 }
 
 void TfMoventa::connectHandlers()
