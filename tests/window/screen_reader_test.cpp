@@ -11,9 +11,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QMessageBox>
 #include <QPalette>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <algorithm>
 #include <functional>
 #include <optional>
@@ -31,8 +33,7 @@ class Announcements : public QObject
 public:
     explicit Announcements(TfMoventa &window)
     {
-        for (moventa::Announcement *announcement :
-             window.findChildren<moventa::Announcement *>()) {
+        for (moventa::Announcement *announcement : window.findChildren<moventa::Announcement *>()) {
             announcement->installEventFilter(this);
         }
     }
@@ -275,6 +276,32 @@ TEST_F(ScreenReading, TheScoreIsAnnouncedWithTheNameOfItsColourOnlyForTheScreenR
         windowtest::Choose(*window, {QStringLiteral("Spill"), QStringLiteral("Neit Spill")}));
     EXPECT_TRUE(announcements.heard.isEmpty());
     EXPECT_TRUE(window->edCorrect->accessibleDescription().isEmpty());
+}
+
+// A screen reader's press reaches a button another way than the mouse: it can come while the
+// verdict's box is open, on the number button just used. The chain is judged once all the same.
+TEST_F(ScreenReading, AClickThatComesWhileTheVerdictIsShownChangesNothing)
+{
+    Draw();
+    const auto [numbers, operators] = DrawnChain();
+    QPushButton *last = ButtonShowing(numbers.back());
+    MessageBoxes boxes;
+    bool clicked = false;
+    QTimer press;
+    press.setInterval(2);
+    QObject::connect(&press, &QTimer::timeout, [&] {
+        if (!clicked && QApplication::activeModalWidget() != nullptr) {
+            clicked = true;
+            Q_EMIT last->clicked();
+            Q_EMIT window->btPlus->clicked();
+        }
+    });
+    press.start();
+    PlayChain(numbers, operators);
+    EXPECT_TRUE(clicked);
+    EXPECT_EQ(boxes.shown.size(), 1U);
+    EXPECT_EQ(window->edCorrect->text(), QStringLiteral("100 %"));
+    EXPECT_EQ(window->State.CorrectCount, 1);
 }
 
 // The window's background under a palette, with the label's text colours of a theme of that
