@@ -189,7 +189,7 @@ void ScreenReaderSupport::puzzleOpened()
 
 void ScreenReaderSupport::textWritten(QLineEdit *field)
 {
-    const auto line =
+    const auto *const line =
         std::find(m_widgets.solutionEdits.cbegin(), m_widgets.solutionEdits.cend(), field);
     if (line == m_widgets.solutionEdits.cend() || !field->text().contains(StepResult)) {
         return;

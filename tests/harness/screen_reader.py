@@ -101,9 +101,22 @@ class ScreenReader:
         tty.setraw(self._slave)
         self._copy = _PtyCopy(master, session.scratch / "orca.debug")
         self._copy.start()
-        session.start_server(["orca", "--debug-file", os.ttyname(self._slave)],
-                             session.scratch / "orca.log", dict(session.env))
-        self.wait_for_speech("Screen reader on.", what="Orca to start speaking")
+        log = session.scratch / "orca.log"
+        orca = session.start_server(["orca", "--debug-file", os.ttyname(self._slave)], log,
+                                    dict(session.env))
+
+        # Orca does not start while another Orca of the same user runs, anywhere on the machine.
+        def alive():
+            if orca.poll() is not None:
+                raise Failure(f"Orca ended with status {orca.returncode} at start: "
+                              f"{log.read_text(errors='replace').strip()[-1000:]}")
+            return True
+
+        try:
+            wait_until(lambda: "Screen reader on." in self.spoken(), self.deadline,
+                       "Orca to start speaking", alive=alive)
+        except Failure as failure:
+            raise Failure(f"{failure}; Orca said: {self.spoken()}") from None
 
     # What Orca said.
 
