@@ -3,6 +3,7 @@
 #include "window/about_notice.h"
 #include "window/app_icon.h"
 #include "window/screen_fit.h"
+#include "window/screen_reader.h"
 #include "window/stored_faces.h"
 
 #include <QAction>
@@ -97,6 +98,7 @@ TfMoventa::TfMoventa(moventa::RandomSource *random, const QString &layout)
     placeOnScreen(layout);
     moventa::fMoventa = &*m_form;
     connectHandlers();
+    supportScreenReaders();
     FormCreate();
 }
 
@@ -254,6 +256,27 @@ void TfMoventa::placeOnScreen(const QString &layout)
                   QSize(client.width(), client.height() + menuHeight));
 }
 
+// After the handlers, so that what a screen reader is told of a click follows the game's answer.
+void TfMoventa::supportScreenReaders()
+{
+    moventa::SpokenWidgets widgets;
+    widgets.numbersLabel = Label1;
+    widgets.targetLabel = Label2;
+    widgets.scoreLabel = Label4;
+    widgets.numbers = {btNumber1, btNumber2, btNumber3, btNumber4,
+                       btNumber5, btNumber6, btNumber7, btNumber8};
+    widgets.solutionLabels = {laSolution1, laSolution2, laSolution3, laSolution4,
+                              laSolution5, laSolution6, laSolution7};
+    widgets.solutionEdits = {edSolution1, edSolution2, edSolution3, edSolution4,
+                             edSolution5, edSolution6, edSolution7};
+    widgets.result = edResult;
+    widgets.correct = edCorrect;
+    widgets.answer = btAnswer;
+    widgets.clearLast = btCE;
+    widgets.clearAll = btCA;
+    m_screenReader = std::make_unique<ScreenReaderSupport>(widgets, *m_form, nullptr);
+}
+
 void TfMoventa::connectHandlers()
 {
     connect(mGameNew, &QAction::triggered, this, &TfMoventa::mGameNewClick);
@@ -282,22 +305,33 @@ void TfMoventa::connectHandlers()
         });
     }
 
-    connect(btQuestion, &QPushButton::clicked, this, &TfMoventa::btQuestionClick);
-    connect(btAnswer, &QPushButton::clicked, this, &TfMoventa::btAnswerClick);
-    connect(btNumber1, &QPushButton::clicked, this, &TfMoventa::btNumber1Click);
-    connect(btNumber2, &QPushButton::clicked, this, &TfMoventa::btNumber2Click);
-    connect(btNumber3, &QPushButton::clicked, this, &TfMoventa::btNumber3Click);
-    connect(btNumber4, &QPushButton::clicked, this, &TfMoventa::btNumber4Click);
-    connect(btNumber5, &QPushButton::clicked, this, &TfMoventa::btNumber5Click);
-    connect(btNumber6, &QPushButton::clicked, this, &TfMoventa::btNumber6Click);
-    connect(btNumber7, &QPushButton::clicked, this, &TfMoventa::btNumber7Click);
-    connect(btNumber8, &QPushButton::clicked, this, &TfMoventa::btNumber8Click);
-    connect(btPlus, &QPushButton::clicked, this, &TfMoventa::btPlusClick);
-    connect(btMinus, &QPushButton::clicked, this, &TfMoventa::btMinusClick);
-    connect(btMult, &QPushButton::clicked, this, &TfMoventa::btMultClick);
-    connect(btDiv, &QPushButton::clicked, this, &TfMoventa::btDivClick);
-    connect(btCE, &QPushButton::clicked, this, &TfMoventa::btCEClick);
-    connect(btCA, &QPushButton::clicked, this, &TfMoventa::btCAClick);
+    // A button's click is taken while the button is enabled and no message box is open, as for
+    // the mouse: a click that comes another way (a screen reader's press action, a press
+    // animated before the button was disabled) while the verdict is shown would judge the
+    // finished chain a second time.
+    const auto take = [this](QPushButton *button, auto handler) {
+        connect(button, &QPushButton::clicked, this, [this, button, handler] {
+            if (button->isEnabled() && QApplication::activeModalWidget() == nullptr) {
+                (this->*handler)();
+            }
+        });
+    };
+    take(btQuestion, &TfMoventa::btQuestionClick);
+    take(btAnswer, &TfMoventa::btAnswerClick);
+    take(btNumber1, &TfMoventa::btNumber1Click);
+    take(btNumber2, &TfMoventa::btNumber2Click);
+    take(btNumber3, &TfMoventa::btNumber3Click);
+    take(btNumber4, &TfMoventa::btNumber4Click);
+    take(btNumber5, &TfMoventa::btNumber5Click);
+    take(btNumber6, &TfMoventa::btNumber6Click);
+    take(btNumber7, &TfMoventa::btNumber7Click);
+    take(btNumber8, &TfMoventa::btNumber8Click);
+    take(btPlus, &TfMoventa::btPlusClick);
+    take(btMinus, &TfMoventa::btMinusClick);
+    take(btMult, &TfMoventa::btMultClick);
+    take(btDiv, &TfMoventa::btDivClick);
+    take(btCE, &TfMoventa::btCEClick);
+    take(btCA, &TfMoventa::btCAClick);
 }
 
 } // namespace moventa

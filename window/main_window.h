@@ -8,6 +8,7 @@
 
 #include <QMainWindow>
 #include <QString>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 
@@ -22,6 +23,7 @@ class QPushButton;
 namespace moventa {
 
 class AboutNotice;
+class ScreenReaderSupport;
 
 // The stored layout is missing, cannot be read, or lacks a control that the window needs.
 class LayoutError : public std::runtime_error
@@ -179,12 +181,14 @@ private:
     void bindAdapters();
     void connectHandlers();
     void placeOnScreen(const QString &layout);
+    void supportScreenReaders();
 
     // Seeded once per run; the puzzle generator's only source of randomness unless the window
     // was given one.
     moventa::SeededRandom m_ownRandom{moventa::MillisecondTickCount()};
     moventa::RandomSource &m_random;
     std::optional<moventa::QtForm> m_form; // made as soon as the layout's controls are found
+    std::unique_ptr<ScreenReaderSupport> m_screenReader; // goes before the form it watches
 };
 
 } // namespace moventa

@@ -68,6 +68,9 @@ QtTextField::QtTextField(QLineEdit *field) : m_field(field), m_standard(field->p
 void QtTextField::setText(std::string_view text)
 {
     m_field->setText(FromUtf8(text));
+    if (m_watcher != nullptr) {
+        m_watcher->textWritten(m_field);
+    }
 }
 
 std::string QtTextField::text() const
@@ -88,11 +91,17 @@ void QtTextField::setBackground(Colour colour)
     coloured.setColor(QPalette::Base, QColor(colour.red, colour.green, colour.blue));
     coloured.setColor(QPalette::Text, Qt::black);
     m_field->setPalette(coloured);
+    if (m_watcher != nullptr) {
+        m_watcher->backgroundSet(m_field, colour);
+    }
 }
 
 void QtTextField::resetBackground()
 {
     m_field->setPalette(m_standard);
+    if (m_watcher != nullptr) {
+        m_watcher->backgroundSet(m_field, std::nullopt);
+    }
 }
 
 void QtLabel::setVisible(bool visible)
@@ -178,6 +187,14 @@ void QtForm::showMessage(std::string_view caption, std::string_view text, Messag
 std::string QtForm::decimalSeparator() const
 {
     return QLocale::system().decimalPoint().toStdString();
+}
+
+void QtForm::watchFields(FieldWatcher &watcher)
+{
+    for (QtTextField &line : m_solutionEdits) {
+        line.setWatcher(&watcher);
+    }
+    m_correct.setWatcher(&watcher);
 }
 
 void QtForm::closeWindow()

@@ -9,6 +9,7 @@
 #include <QPalette>
 #include <QString>
 #include <array>
+#include <optional>
 
 class QAction;
 class QLabel;
@@ -35,6 +36,19 @@ private:
     QPushButton *m_button = nullptr;
 };
 
+// Told of every write of the game to a field as it happens, also of a text that the field holds
+// already (which the field itself does not report).
+class FieldWatcher
+{
+public:
+    virtual void textWritten(QLineEdit *field) = 0;
+    // The colour given, or none when the standard background was given back.
+    virtual void backgroundSet(QLineEdit *field, std::optional<Colour> colour) = 0;
+
+protected:
+    ~FieldWatcher() = default;
+};
+
 // The background is the palette's Base colour, with black text on it; the reset gives the field
 // the palette it had from the layout, and with it the standard background and text of a field. (A
 // style sheet changed at run time would also lose the face that the field inherits from the
@@ -49,10 +63,12 @@ public:
     void setVisible(bool visible) override;
     void setBackground(Colour colour) override;
     void resetBackground() override;
+    void setWatcher(FieldWatcher *watcher) { m_watcher = watcher; }
 
 private:
     QLineEdit *m_field = nullptr;
     QPalette m_standard;
+    FieldWatcher *m_watcher = nullptr;
 };
 
 class QtLabel final : public Label
@@ -141,6 +157,9 @@ public:
     void showMessage(std::string_view caption, std::string_view text, MessageKind kind) override;
     [[nodiscard]] std::string decimalSeparator() const override;
     void closeWindow() override;
+
+    // Tells watcher of every write to the solution lines and the score field, from now on.
+    void watchFields(FieldWatcher &watcher);
 
 private:
     QWidget *m_window;

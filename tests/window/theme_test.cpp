@@ -260,8 +260,8 @@ TEST(Theme, TextOnTheLayoutsBackgroundsIsReadableUnderLightAndDarkPalettes)
 }
 
 // The rest of the window keeps the toolkit's look in either palette: its texts take the palette's
-// colours, the score field takes them back when its colour is reset, and the score label keeps
-// its blue.
+// colours, the score field takes them back when its colour is reset, and the score label stays
+// blue, readable on the window's background.
 TEST(Theme, EveryOtherTextFollowsThePalette)
 {
     for (const Theme &theme : Themes) {
@@ -283,11 +283,19 @@ TEST(Theme, EveryOtherTextFollowsThePalette)
         }
         EXPECT_EQ(w.edCorrect->palette().color(QPalette::Base), palette.color(QPalette::Base));
 
+        // The score label keeps the layout's blue on a light window and takes a lighter blue of
+        // the same hue on a dark one.
         const QColor blue = w.Label4->palette().color(w.Label4->foregroundRole());
-        EXPECT_EQ(blue, QColor(0, 0, 255));
-        std::cout << theme.name << " palette: \"Richteg Äntwerten:\" in blue on "
-                  << palette.color(QPalette::Window).name().toStdString() << ", contrast "
-                  << Contrast(blue, palette.color(QPalette::Window)) << " : 1\n";
+        const QColor window = palette.color(QPalette::Window);
+        if (!theme.palette) {
+            EXPECT_EQ(blue, QColor(0, 0, 255));
+        }
+        EXPECT_EQ(blue.hsvHue(), 240) << blue.name().toStdString();
+        EXPECT_EQ(blue.blue(), 255) << blue.name().toStdString();
+        EXPECT_GE(Contrast(blue, window), ReadableContrast) << blue.name().toStdString();
+        std::cout << theme.name << " palette: \"Richteg Äntwerten:\" in "
+                  << blue.name().toStdString() << " on " << window.name().toStdString()
+                  << ", contrast " << Contrast(blue, window) << " : 1\n";
     }
 }
 

@@ -1,0 +1,266 @@
+"""A screen reader in an X11 session: Debian's Orca over the session's accessibility bus, speaking
+through speech-dispatcher's dummy output module (no audio), under a window manager that gives the
+program's window the keyboard as a desktop does. What Orca says is read from its debug output.
+
+Orca opens its debug file with Python's default buffering, which holds the last lines back while
+Orca waits; on a terminal it writes each line at once, so its debug output goes to a
+pseudo-terminal of its own, whose lines a thread copies into the session's orca.debug.
+"""
+
+import os
+import re
+import threading
+import time
+import tty
+from pathlib import Path
+
+from . import Failure
+from .wait import wait_until
+
+# speech-dispatcher's dummy module plays a sound file through an audio output; ALSA's null device
+# takes it, so that no sound card is needed.
+SPEECHD_CONFIGURATION = """\
+AddModule "dummy" "sd_dummy" ""
+DefaultModule dummy
+AudioOutputMethod "alsa"
+AudioALSADevice "null"
+"""
+
+# How Orca says an item of one punctuation character in its flat review.
+REVIEW_NAMES = {"+": "plus", "-": "minus", "x": "x", ":": "colon"}
+
+ROUTED = re.compile(r"EVENT SYNTHESIZER: Generating abs mouse event at (\d+),(\d+)")
+
+SPEECH_OUTPUT = re.compile(r"SPEECH OUTPUT: '(.*)'\s*\[?\{[^{}]*\}\]?\s*$")
+
+
+def spoken_lines(debug_text):
+    """What Orca said, one entry per utterance, in order, from its debug output."""
+    lines = []
+    for line in debug_text.splitlines():
+        found = SPEECH_OUTPUT.search(line)
+        if found:
+            lines.append(found.group(1))
+    return lines
+
+
+class _PtyCopy(threading.Thread):
+    """Copies what is written to a pseudo-terminal into a file, until the last writer is gone."""
+
+    def __init__(self, master, path):
+        super().__init__(daemon=True)
+        self.master = master
+        self.path = path
+        self.lock = threading.Lock()
+        self.text = ""
+
+    def run(self):
+        with open(self.path, "w", encoding="utf-8") as log:
+            while True:
+                try:
+                    chunk = os.read(self.master, 65536)
+                except OSError:
+                    break
+                if not chunk:
+                    break
+                text = chunk.decode("utf-8", errors="replace").replace("\r\n", "\n")
+                log.write(text)
+                log.flush()
+                with self.lock:
+                    self.text += text
+
+    def read(self):
+        with self.lock:
+            return self.text
+
+
+class ScreenReader:
+    """Orca in session (an X11Session with a bus), with speech-dispatcher and openbox started as
+    the session's servers. Every wait ends at deadline seconds."""
+
+    def __init__(self, session, deadline=60):
+        self.session = session
+        self.deadline = deadline
+        self._copy = None
+        self._slave = None
+        self._heard = 0
+
+    def start(self):
+        session = self.session
+        if session.bus_address is None:
+            raise Failure("a screen reader needs a session with a bus")
+        configuration = session.scratch / "config" / "speech-dispatcher"
+        configuration.mkdir(parents=True, exist_ok=True)
+        (configuration / "speechd.conf").write_text(SPEECHD_CONFIGURATION)
+        session.start_server(["speech-dispatcher", "--run-single", "--timeout", "0",
+                              "--config-dir", str(configuration)],
+                             session.scratch / "speech-dispatcher.log", dict(session.env))
+        session.start_server(["openbox"], session.scratch / "openbox.log", dict(session.env))
+
+        master, self._slave = os.openpty()
+        tty.setraw(self._slave)
+        self._copy = _PtyCopy(master, session.scratch / "orca.debug")
+        self._copy.start()
+        log = session.scratch / "orca.log"
+        orca = session.start_server(["orca", "--debug-file", os.ttyname(self._slave)], log,
+                                    dict(session.env))
+
+        # Orca does not start while another Orca of the same user runs, anywhere on the machine.
+        def alive():
+            if orca.poll() is not None:
+                raise Failure(f"Orca ended with status {orca.returncode} at start: "
+                              f"{log.read_text(errors='replace').strip()[-1000:]}")
+            return True
+
+        try:
+            wait_until(lambda: "Screen reader on." in self.spoken(), self.deadline,
+                       "Orca to start speaking", alive=alive)
+        except Failure as failure:
+            raise Failure(f"{failure}; Orca said: {self.spoken()}") from None
+
+    # What Orca said.
+
+    def close(self):
+        """Lets the copy of Orca's debug output end with Orca; the session stops Orca."""
+        if self._slave is not None:
+            os.close(self._slave)
+            self._slave = None
+
+    def spoken(self):
+        return spoken_lines(self._copy.read()) if self._copy else []
+
+    def mark(self):
+        """From now on, only what Orca says after this call counts as heard."""
+        self._heard = len(self.spoken())
+
+    def heard(self):
+        return self.spoken()[self._heard:]
+
+    def wait_for_speech(self, expected, what=None, timeout=None):
+        """Waits until Orca says a line that contains expected (a string) or matches it (a
+        compiled pattern), after the mark; returns that line or its match and moves the mark
+        beyond it."""
+        def found():
+            for index, line in enumerate(self.heard()):
+                match = (expected.search(line) if isinstance(expected, re.Pattern)
+                         else expected in line and line)
+                if match:
+                    self._heard += index + 1
+                    return match
+            return None
+
+        try:
+            return wait_until(found, self.deadline if timeout is None else timeout,
+                              what or f"Orca to say \"{getattr(expected, 'pattern', expected)}\"")
+        except Failure as failure:
+            raise Failure(f"{failure}; Orca said since: {self.heard()}") from None
+
+    # The keyboard, and Orca's own commands on it.
+
+    def key(self, key):
+        """Presses key through the X server and returns the first thing that Orca says after it
+        (a flat review command says one line or one item)."""
+        self.mark()
+        self.session.run(["xdotool", "key", key], check=True)
+        return self.wait_for_speech(re.compile(".*"), what=f"Orca to answer {key}").group(0)
+
+    def review_click(self, item, line_start):
+        """Clicks a control the way a player without a pointer does: Orca's flat review goes to
+        the top of the window, down line by line to the line that starts with line_start, along
+        it item by item to item, and Orca's left click (KP_Divide) clicks there."""
+        said = self.key("Insert+KP_Home")
+        for _ in range(40):
+            if said.strip().startswith(line_start):
+                break
+            said = self.key("KP_Page_Up")
+        else:
+            raise Failure(f"Orca's flat review finds no line that starts with \"{line_start}\"")
+        said = self.key("KP_Begin")
+        for _ in range(20):
+            if said.strip() in (item, REVIEW_NAMES.get(item)):
+                break
+            said = self.key("KP_Right")
+        else:
+            raise Failure(f"Orca's flat review finds no \"{item}\" on the line that starts with "
+                          f"\"{line_start}\"")
+        # Orca 43 reads the pointer back after its click, and where the X server has not moved it
+        # yet it takes the click for failed and clicks once more; with the pointer routed there
+        # first (Orca's Insert+KP_Divide) and arrived, the one click stands.
+        self.route_pointer()
+        self.mark()
+        self.session.run(["xdotool", "key", "KP_Divide"], check=True)
+
+    def route_pointer(self):
+        """Orca's command that moves the pointer to the flat review's item; waits until the
+        pointer is there."""
+        done = len(ROUTED.findall(self._copy.read()))
+        self.session.run(["xdotool", "key", "Insert+KP_Divide"], check=True)
+        routed = wait_until(lambda: ROUTED.findall(self._copy.read())[done:], self.deadline,
+                            "Orca to route the pointer")[-1]
+        target = f"x:{routed[0]} y:{routed[1]} "
+
+        def arrived():
+            where = self.session.run(["xdotool", "getmouselocation"], capture_output=True,
+                                     text=True).stdout
+            return where.startswith(target)
+
+        wait_until(arrived, self.deadline, f"the pointer at {target}")
+
+    def wait_for_all(self, expected, what, timeout=None):
+        """Waits until Orca has said, after the mark, a line that contains each of the strings
+        expected, in any order; moves the mark beyond the last of them."""
+        def found():
+            heard = self.heard()
+            places = []
+            for text in expected:
+                place = next((index for index, line in enumerate(heard) if text in line), None)
+                if place is None:
+                    return None
+                places.append(place)
+            self._heard += max(places) + 1
+            return True
+
+        try:
+            return wait_until(found, self.deadline if timeout is None else timeout, what)
+        except Failure as failure:
+            raise Failure(f"{failure}; Orca said since: {self.heard()}") from None
+
+    def wait_for_quiet(self, quiet=0.5, timeout=None):
+        """Waits until Orca has said nothing new for quiet seconds; returns what it said."""
+        state = {"count": -1, "since": None}
+
+        def settled():
+            count = len(self.spoken())
+            now = time.monotonic()
+            if count != state["count"]:
+                state["count"], state["since"] = count, now
+                return False
+            return now - state["since"] >= quiet
+
+        wait_until(settled, self.deadline if timeout is None else timeout, "Orca to fall quiet")
+        return self.heard()
+
+
+def probe(scratch):
+    """Starts Orca in a session of its own and waits for its first words: whether a screen reader
+    can start and speak on this machine. Returns 0 when it spoke."""
+    from .session import X11Session
+
+    try:
+        with X11Session(scratch) as session:
+            reader = ScreenReader(session, deadline=30)
+            try:
+                reader.start()
+            finally:
+                reader.close()
+    except Failure as failure:
+        print(f"FAIL: {failure}")
+        return 1
+    print("Orca started and spoke")
+    return 0
+
+
+if __name__ == "__main__":
+    import sys
+
+    sys.exit(probe(Path(sys.argv[1]).absolute()))

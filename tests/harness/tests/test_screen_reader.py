@@ -1,0 +1,38 @@
+"""What Orca said, read from its debug output, on lines as Orca 43 writes them."""
+
+import unittest
+
+from harness.screen_reader import spoken_lines
+
+# Speech of an event, of a key echo and of a flat review command, between other debug lines; an
+# utterance with quotes of its own, one with a trailing space, and an empty one.
+DEBUG = """\
+13:12:08.769050 - SPEECH OUTPUT: 'Moventa frame.'{'established': False}
+13:12:08.769100 - SPEECH DISPATCHER: Speaking '<speak>Moventa frame.</speak>'
+13:12:12.666186 - SPEECH OUTPUT: 'space ' {'established': False}
+                                states='enabled focusable focused sensitive showing visible'
+13:14:22.396819 - SPEECH OUTPUT: '3'[{'established': False}]
+13:14:29.001000 - SPEECH OUTPUT: 'Dir musst fir d'éischt een Opérateur aginn!'{'established': False}
+13:14:30.002000 - SPEECH OUTPUT: ''{'established': False}
+13:14:31.003000 - EVENT MANAGER: object:state-changed:showing for [notification | 3 + 4 = 7]
+13:14:31.004000 - SPEECH OUTPUT: 'notification 3 + 4 = 7.'{'established': False}
+"""
+
+
+class SpokenLines(unittest.TestCase):
+    def test_each_utterance_in_order(self):
+        self.assertEqual(spoken_lines(DEBUG), [
+            "Moventa frame.",
+            "space ",
+            "3",
+            "Dir musst fir d'éischt een Opérateur aginn!",
+            "",
+            "notification 3 + 4 = 7.",
+        ])
+
+    def test_nothing_said(self):
+        self.assertEqual(spoken_lines("13:14:31.003000 - EVENT MANAGER: window:activate\n"), [])
+
+
+if __name__ == "__main__":
+    unittest.main()

@@ -1,0 +1,132 @@
+"""Plays the real moventa the way a blind player does, with Orca running: the keyboard for "Fro",
+"Léisung" and the message boxes, Orca's flat review and its left click for the number and
+operator buttons, and only what Orca says to know the puzzle and how it goes. Orca speaks through
+speech-dispatcher's dummy output; its speech is read from its debug output.
+
+A puzzle is solved, with a refusal and a correction on the way, and a second one is given up.
+Orca must say the drawn numbers and the target when "Léisung" takes the focus, the refusal's
+message, the line being entered after CE, each accepted step as its line, the verdict, the score
+with its colour, and the revealed chain line by line.
+
+Usage: screen_reader.py PROGRAM OUTPUT_DIR
+OUTPUT_DIR receives the session's folders, Orca's debug output and the speech heard, line by line,
+in spoken.txt.
+"""
+
+import os
+import re
+import shutil
+import sys
+from pathlib import Path
+
+sys.dont_write_bytecode = True
+sys.path.insert(0, str(Path(__file__).resolve().parents[1]))
+sys.path.insert(0, str(Path(__file__).resolve().parent))
+
+from harness import Failure  # noqa: E402
+from harness.screen_reader import ScreenReader  # noqa: E402
+from harness.session import X11Session  # noqa: E402
+from luxembourgish_score import solve  # noqa: E402
+
+DEADLINE_SECONDS = float(os.environ.get("MOVENTA_PLAY_DEADLINE", "60"))
+PUZZLE = re.compile(r"Zuelen: (\d+(?:, \d+)*)\. Zilzuel: (\d+)\.")
+NUMBERS_LINE = "Zuelen:"  # how the flat review's line of the number buttons starts
+OPERATORS_LINE = "+"  # and the line of the operator buttons, CE and CA
+STEP = re.compile(r"^notification (\d+) ([-+x:]) (\d+) = (\d+)")
+
+
+def draw(reader):
+    """Presses "Fro" with Space and returns the numbers and the target that Orca says as
+    "Léisung" takes the focus."""
+    reader.mark()
+    reader.session.run(["xdotool", "key", "space"], check=True)
+    reader.wait_for_speech("Léisung push button", what="the focus on \"Léisung\"")
+    puzzle = reader.wait_for_speech(PUZZLE, what="the drawn puzzle")
+    numbers = [int(number) for number in puzzle.group(1).split(", ")]
+    print(f"heard the puzzle {numbers} -> {puzzle.group(2)}")
+    return numbers, int(puzzle.group(2))
+
+
+def close_box(reader, text):
+    """Hears a message box's text and closes it with Return."""
+    reader.wait_for_speech(text, what=f"the message \"{text}\"")
+    reader.mark()
+    reader.session.run(["xdotool", "key", "Return"], check=True)
+
+
+def solve_heard(reader):
+    numbers, target = draw(reader)
+    chain = solve(numbers, target)
+    if chain is None:
+        raise Failure(f"no chain of {numbers} reaches {target}")
+    order, operators, lines = chain
+    first, second = str(order[0]), str(order[1])
+
+    # The first number, then a number where an operator is due: refused.
+    reader.review_click(first, NUMBERS_LINE)
+    reader.review_click(second, NUMBERS_LINE)
+    close_box(reader, "Dir musst fir d'éischt een Opérateur aginn!")
+    reader.wait_for_speech("Léisung push button", what="the focus back on \"Léisung\"")
+
+    # An operator taken back with CE: the line is heard as it reads again.
+    reader.review_click(operators[0], OPERATORS_LINE)
+    reader.review_click("CE", OPERATORS_LINE)
+    reader.wait_for_speech(f"notification 1. {first}", what="line 1 after CE")
+
+    for k, (operator, right) in enumerate(zip(operators, order[1:])):
+        reader.review_click(operator, OPERATORS_LINE)
+        reader.review_click(str(right), NUMBERS_LINE)
+        reader.wait_for_speech(f"notification {lines[k]}", what=f"step {k + 1}, \"{lines[k]}\"")
+    close_box(reader, "Gudd! Dat ass alles richteg!")
+    reader.wait_for_all(["notification Richteg Äntwerten: 100 %, gréng", "Fro push button"],
+                        "the score, and the focus back on \"Fro\"")
+
+
+def give_up_heard(reader):
+    """Draws a puzzle and gives up with Space on "Léisung": the chain is heard line by line, and
+    then the score."""
+    numbers, target = draw(reader)
+    reader.mark()
+    reader.session.run(["xdotool", "key", "space"], check=True)
+    left = numbers
+    for k in range(len(numbers) - 1):
+        step = reader.wait_for_speech(STEP, what=f"line {k + 1} of the revealed chain")
+        right = int(step.group(3))
+        if right not in left:
+            raise Failure(f"the revealed line \"{step.group(0)}\" uses {right}, not one of {left}")
+        left = [number for number in left if number != right]
+    if int(step.group(4)) != target:
+        raise Failure(f"the revealed chain ends on {step.group(4)}, not on the target {target}")
+    reader.wait_for_speech("notification Richteg Äntwerten: 50 %, giel", what="the score")
+
+
+def main(program, output):
+    shutil.rmtree(output, ignore_errors=True)
+    output.mkdir(parents=True)
+    with X11Session(output / "session") as session:
+        reader = ScreenReader(session, DEADLINE_SECONDS)
+        reader.start()
+        env = dict(session.env)
+        env.pop("QT_QPA_PLATFORM", None)
+        with open(output / "program.log", "w") as log:
+            game = session.popen([program], env=env, stdout=log, stderr=log)
+        try:
+            reader.wait_for_speech("Fro push button", what="the focus on \"Fro\" at start")
+            solve_heard(reader)
+            give_up_heard(reader)
+        finally:
+            (output / "spoken.txt").write_text("\n".join(reader.spoken()) + "\n")
+            if game.poll() is None:
+                game.kill()
+            game.wait()
+            reader.close()
+    print("Orca said the puzzle, each step, the refusal, the verdict, the score and the chain")
+    return 0
+
+
+if __name__ == "__main__":
+    try:
+        sys.exit(main(os.path.abspath(sys.argv[1]), Path(sys.argv[2]).absolute()))
+    except Failure as failure:
+        print(f"FAIL: {failure}")
+        sys.exit(1)
