@@ -15,10 +15,6 @@ constexpr std::string_view ResultCaption = "Resultat";
 constexpr std::string_view CorrectText = "Gudd! Dat ass alles richteg!";
 constexpr std::string_view WrongText = "Nee, nee! Dat Resultat stëmmt net!";
 
-constexpr Colour ScoreRed{255, 0, 0};
-constexpr Colour ScoreYellow{255, 255, 0};
-constexpr Colour ScoreLime{0, 255, 0};
-
 void EndPuzzle()
 {
     fMoventa->btQuestion().setEnabled(true);

@@ -148,6 +148,11 @@ void ShowSolution(std::int32_t NumberCount, const CharArray &StepOperators, cons
 // Writes the percentage of correct answers into edCorrect and colours it. QuestionCount >= 1.
 void ShowScore(std::int32_t QuestionCount, std::int32_t CorrectCount);
 
+// The score field's colours: below 50 %, below 60 %, and from 60 % up.
+inline constexpr Colour ScoreRed{255, 0, 0};
+inline constexpr Colour ScoreYellow{255, 255, 0};
+inline constexpr Colour ScoreLime{0, 255, 0};
+
 // "Léisung": the player gives up; shows the generator's chain and the score, and ends the puzzle.
 void GiveUp(const GameState &state);
 

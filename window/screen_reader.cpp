@@ -1,5 +1,6 @@
 #include "window/screen_reader.h"
 
+#include "game/moventa.h"
 #include "window/qt_controls.h"
 
 #include <QAccessible>
@@ -47,9 +48,9 @@ struct NamedColour
 
 // The colours of the score and their names in the game's language.
 const NamedColour ScoreColours[] = {
-    {{255, 0, 0}, "rout"},
-    {{255, 255, 0}, "giel"},
-    {{0, 255, 0}, "gréng"},
+    {ScoreRed, "rout"},
+    {ScoreYellow, "giel"},
+    {ScoreLime, "gréng"},
 };
 
 } // namespace
