@@ -201,6 +201,11 @@ void TfMoventa::findControls(const QString &layout)
 
 void TfMoventa::bindAdapters()
 {
+    m_form.emplace(formWidgets());
+}
+
+moventa::FormWidgets TfMoventa::formWidgets()
+{
     moventa::FormWidgets widgets;
     widgets.window = this;
     widgets.numbers = {btNumber1, btNumber2, btNumber3, btNumber4,
@@ -234,7 +239,7 @@ void TfMoventa::bindAdapters()
         widgets.settingsItems.at(static_cast<std::size_t>(item)) = action;
     }
     widgets.about = pnAbout;
-    m_form.emplace(widgets);
+    return widgets;
 }
 
 // The layout gives the window's first place on the screen and its size with the menu bar as it was
@@ -260,18 +265,10 @@ void TfMoventa::placeOnScreen(const QString &layout)
 void TfMoventa::supportScreenReaders()
 {
     moventa::SpokenWidgets widgets;
+    widgets.form = formWidgets();
     widgets.numbersLabel = Label1;
     widgets.targetLabel = Label2;
     widgets.scoreLabel = Label4;
-    widgets.numbers = {btNumber1, btNumber2, btNumber3, btNumber4,
-                       btNumber5, btNumber6, btNumber7, btNumber8};
-    widgets.solutionLabels = {laSolution1, laSolution2, laSolution3, laSolution4,
-                              laSolution5, laSolution6, laSolution7};
-    widgets.solutionEdits = {edSolution1, edSolution2, edSolution3, edSolution4,
-                             edSolution5, edSolution6, edSolution7};
-    widgets.result = edResult;
-    widgets.correct = edCorrect;
-    widgets.answer = btAnswer;
     widgets.clearLast = btCE;
     widgets.clearAll = btCA;
     m_screenReader = std::make_unique<ScreenReaderSupport>(widgets, *m_form, nullptr);

@@ -179,6 +179,7 @@ private:
     void loadLayout(const QString &layout);
     void findControls(const QString &layout);
     void bindAdapters();
+    [[nodiscard]] moventa::FormWidgets formWidgets();
     void connectHandlers();
     void placeOnScreen(const QString &layout);
     void supportScreenReaders();

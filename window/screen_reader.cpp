@@ -84,14 +84,14 @@ QString ColourName(Colour colour)
 QString PuzzleDescription(const SpokenWidgets &widgets)
 {
     QStringList numbers;
-    for (const QPushButton *button : widgets.numbers) {
+    for (const QPushButton *button : widgets.form.numbers) {
         if (!button->isHidden() && !button->text().isEmpty()) {
             numbers << button->text();
         }
     }
     return QStringLiteral("%1 %2. %3 %4.")
         .arg(widgets.numbersLabel->text(), numbers.join(QStringLiteral(", ")),
-             widgets.targetLabel->text(), widgets.result->text());
+             widgets.targetLabel->text(), widgets.form.result->text());
 }
 
 double Luminance(const QColor &colour)
@@ -145,7 +145,7 @@ ScreenReaderSupport::ScreenReaderSupport(const SpokenWidgets &widgets, QtForm &f
     m_entered = new Announcement(window);
     m_score = new Announcement(window);
 
-    widgets.answer->installEventFilter(this);
+    widgets.form.answer->installEventFilter(this);
     // The label takes its background from the client area, which is told of a new palette once it
     // has resolved it.
     widgets.scoreLabel->parentWidget()->installEventFilter(this);
@@ -159,14 +159,14 @@ ScreenReaderSupport::ScreenReaderSupport(const SpokenWidgets &widgets, QtForm &f
 
 ScreenReaderSupport::~ScreenReaderSupport()
 {
-    m_widgets.answer->removeEventFilter(this);
+    m_widgets.form.answer->removeEventFilter(this);
     m_widgets.scoreLabel->parentWidget()->removeEventFilter(this);
 }
 
 bool ScreenReaderSupport::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_widgets.answer && event->type() == QEvent::EnabledChange &&
-        m_widgets.answer->isEnabled()) {
+    if (watched == m_widgets.form.answer && event->type() == QEvent::EnabledChange &&
+        m_widgets.form.answer->isEnabled()) {
         puzzleOpened();
     } else if (watched == m_widgets.scoreLabel->parentWidget() &&
                event->type() == QEvent::PaletteChange) {
@@ -181,7 +181,7 @@ bool ScreenReaderSupport::eventFilter(QObject *watched, QEvent *event)
 // arrives, since the screen reader reads it as the button takes the focus.
 void ScreenReaderSupport::puzzleOpened()
 {
-    QPushButton *answer = m_widgets.answer;
+    QPushButton *answer = m_widgets.form.answer;
     answer->setAccessibleDescription(PuzzleDescription(m_widgets));
     if (answer->window()->focusWidget() == nullptr) {
         answer->setFocus(Qt::TabFocusReason);
@@ -190,19 +190,19 @@ void ScreenReaderSupport::puzzleOpened()
 
 void ScreenReaderSupport::textWritten(QLineEdit *field)
 {
-    const auto *const line =
-        std::find(m_widgets.solutionEdits.cbegin(), m_widgets.solutionEdits.cend(), field);
-    if (line == m_widgets.solutionEdits.cend() || !field->text().contains(StepResult)) {
+    const auto *const line = std::find(m_widgets.form.solutionEdits.cbegin(),
+                                       m_widgets.form.solutionEdits.cend(), field);
+    if (line == m_widgets.form.solutionEdits.cend() || !field->text().contains(StepResult)) {
         return;
     }
-    m_lines.at(static_cast<std::size_t>(line - m_widgets.solutionEdits.cbegin()))
+    m_lines.at(static_cast<std::size_t>(line - m_widgets.form.solutionEdits.cbegin()))
         ->announce(field->text());
 }
 
 // The text is written before the colour, so the score is told with its colour.
 void ScreenReaderSupport::backgroundSet(QLineEdit *field, std::optional<Colour> colour)
 {
-    if (field != m_widgets.correct) {
+    if (field != m_widgets.form.correct) {
         return;
     }
     const QString name = colour ? ColourName(*colour) : QString();
@@ -217,15 +217,15 @@ void ScreenReaderSupport::backgroundSet(QLineEdit *field, std::optional<Colour> 
 // After CE or CA: the first line that is not a whole step yet, as it reads now, with its label.
 void ScreenReaderSupport::announceLineEntered()
 {
-    if (!m_widgets.answer->isEnabled()) {
+    if (!m_widgets.form.answer->isEnabled()) {
         return;
     }
-    for (std::size_t k = 0; k < m_widgets.solutionEdits.size(); ++k) {
-        const QLineEdit *line = m_widgets.solutionEdits.at(k);
+    for (std::size_t k = 0; k < m_widgets.form.solutionEdits.size(); ++k) {
+        const QLineEdit *line = m_widgets.form.solutionEdits.at(k);
         if (line->isHidden() || line->text().contains(StepResult)) {
             continue;
         }
-        const QString label = m_widgets.solutionLabels.at(k)->text();
+        const QString label = m_widgets.form.solutionLabels.at(k)->text();
         m_entered->announce(
             line->text().isEmpty() ? label : QStringLiteral("%1 %2").arg(label, line->text()));
         return;

@@ -35,18 +35,14 @@ public:
     void announce(const QString &text);
 };
 
-// The widgets of the window that the screen reader's support reads and watches.
+// The widgets of the window that the screen reader's support reads and watches: the game's, and
+// the labels and correction buttons that the game does not reach.
 struct SpokenWidgets
 {
-    QLabel *numbersLabel = nullptr; // "Zuelen:"
-    QLabel *targetLabel = nullptr;  // "Zilzuel:"
-    QLabel *scoreLabel = nullptr;   // "Richteg Äntwerten:", in blue
-    std::array<QPushButton *, NumberButtonCount> numbers{};
-    std::array<QLabel *, SolutionLineCount> solutionLabels{};
-    std::array<QLineEdit *, SolutionLineCount> solutionEdits{};
-    QLineEdit *result = nullptr;
-    QLineEdit *correct = nullptr;
-    QPushButton *answer = nullptr;
+    FormWidgets form;
+    QLabel *numbersLabel = nullptr;   // "Zuelen:"
+    QLabel *targetLabel = nullptr;    // "Zilzuel:"
+    QLabel *scoreLabel = nullptr;     // "Richteg Äntwerten:", in blue
     QPushButton *clearLast = nullptr; // CE
     QPushButton *clearAll = nullptr;  // CA
 };
