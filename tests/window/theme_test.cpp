@@ -6,6 +6,7 @@
 #include "tests/window/window_fixture.h"
 #include "tests/window/x_display.h"
 #include "window/about_notice.h"
+#include "window/screen_reader.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -24,25 +25,10 @@
 
 namespace {
 
-constexpr double ReadableContrast = 4.5; // WCAG 2's minimum for normal text
-constexpr int InkTolerance = 48;         // per channel, for the edges of anti-aliased glyphs
+using moventa::Contrast;
+using moventa::ReadableContrast;
 
-// The relative luminance and contrast ratio of WCAG 2.
-double Luminance(const QColor &colour)
-{
-    const auto linear = [](double channel) {
-        return channel <= 0.04045 ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * linear(colour.redF()) + 0.7152 * linear(colour.greenF()) +
-           0.0722 * linear(colour.blueF());
-}
-
-double Contrast(const QColor &one, const QColor &other)
-{
-    const double a = Luminance(one);
-    const double b = Luminance(other);
-    return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
-}
+constexpr int InkTolerance = 48; // per channel, for the edges of anti-aliased glyphs
 
 int ChannelDistance(const QColor &one, const QColor &other)
 {
@@ -296,6 +282,26 @@ TEST(Theme, EveryOtherTextFollowsThePalette)
         std::cout << theme.name << " palette: \"Richteg Äntwerten:\" in "
                   << blue.name().toStdString() << " on " << window.name().toStdString()
                   << ", contrast " << Contrast(blue, window) << " : 1\n";
+    }
+}
+
+// The ratio by which every text here is judged, at figures that WCAG 2's own examples give.
+TEST(Theme, ContrastIsWcagsRatio)
+{
+    struct Case
+    {
+        QColor one;
+        QColor other;
+        double ratio;
+    };
+    const Case cases[] = {
+        {Qt::black, Qt::white, 21.0},         {Qt::white, Qt::black, 21.0},
+        {Qt::white, Qt::white, 1.0},          {QColor(0x77, 0x77, 0x77), Qt::white, 4.48},
+        {QColor(0, 0, 255), Qt::white, 8.59}, {QColor(0, 0, 255), QColor(50, 50, 50), 1.49},
+    };
+    for (const Case &row : cases) {
+        SCOPED_TRACE(row.one.name().toStdString() + " on " + row.other.name().toStdString());
+        EXPECT_NEAR(Contrast(row.one, row.other), row.ratio, 0.005);
     }
 }
 
