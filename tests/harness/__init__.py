@@ -13,8 +13,8 @@ class Failure(Exception):
 
 
 def run_check(main, *arguments):
-    """Runs a check's main(*arguments) and ends the process with the status it returns; a Failure
-    ends it with status 1 after the line "FAIL: " and the finding."""
+    """Runs a check's main(*arguments) and ends the process with the status it returns (0 when it
+    returns nothing); a Failure ends it with status 1 after the line "FAIL: " and the finding."""
     import sys
 
     try:
@@ -22,4 +22,4 @@ def run_check(main, *arguments):
     except Failure as failure:
         print(f"FAIL: {failure}")
         status = 1
-    sys.exit(status)
+    sys.exit(0 if status is None else status)

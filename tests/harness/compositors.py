@@ -112,16 +112,17 @@ class KWinSession(CompositorSession):
         return dict(super().compositor_environment(), QT_LOGGING_RULES="kwin_scripting.debug=true")
 
     def _start(self):
-        """KWin takes its name on the bus, where its scripting answers, after its socket."""
+        """KWin takes its name on the bus after its socket, and registers its scripting there a
+        moment later still."""
         super()._start()
-        wait_until(self.on_bus, 30, "KWin on the session bus",
+        wait_until(self.scripting_on_bus, 30, "KWin's scripting on the session bus",
                    alive=_still_running(self._servers[-1], self.log), interval=0.1)
 
-    def on_bus(self):
-        answer = self.run(["dbus-send", "--session", "--print-reply", "--dest=org.freedesktop.DBus",
-                           "/org/freedesktop/DBus", "org.freedesktop.DBus.NameHasOwner",
-                           "string:org.kde.KWin"], capture_output=True, text=True, timeout=30)
-        return "boolean true" in answer.stdout
+    def scripting_on_bus(self):
+        answer = self.run(["dbus-send", "--session", "--print-reply", "--dest=org.kde.KWin",
+                           "/Scripting", "org.freedesktop.DBus.Introspectable.Introspect"],
+                          capture_output=True, text=True, timeout=30)
+        return 'interface name="org.kde.kwin.Scripting"' in answer.stdout
 
     def run_script(self, name, source):
         """Loads a KWin script by KWin's scripting interface on the bus and starts it."""
@@ -234,15 +235,3 @@ def top_level(scene_text):
     if len(windows) > 1:
         raise Failure(f"{len(windows)} top-level windows, not one:\n{scene_text}")
     return windows[0] if windows and windows[0].position is not None else None
-
-
-def run_check(check, *arguments):
-    """Runs a check's main function and ends the process: status 0 after "PASS", and 1 after
-    "FAIL: " and its Failure's message."""
-    try:
-        check(*arguments)
-    except Failure as failure:
-        print(f"FAIL: {failure}")
-        sys.exit(1)
-    print("PASS")
-    sys.exit(0)

@@ -10,7 +10,7 @@ from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parents[1]))
 
-from harness import Failure  # noqa: E402
+from harness import Failure, run_check  # noqa: E402
 from harness.parsers import xwininfo  # noqa: E402
 from harness.session import X11Session  # noqa: E402
 from harness.wait import wait_until  # noqa: E402
@@ -54,8 +54,5 @@ def main(scratch, program, title, wm_class, arguments):
 
 
 if __name__ == "__main__":
-    try:
-        main(Path(sys.argv[1]).absolute(), sys.argv[2], sys.argv[3], sys.argv[4], sys.argv[5:])
-    except Failure as failure:
-        print(f"FAIL: {failure}")
-        sys.exit(1)
+    run_check(main, Path(sys.argv[1]).absolute(), sys.argv[2], sys.argv[3], sys.argv[4],
+              sys.argv[5:])

@@ -20,9 +20,8 @@ from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parents[1]))
 
-from harness import Failure  # noqa: E402
-from harness.compositors import (KWinSession, MutterSession, WaylandClient,  # noqa: E402
-                                 run_check)
+from harness import Failure, run_check  # noqa: E402
+from harness.compositors import KWinSession, MutterSession, WaylandClient  # noqa: E402
 from harness.layout import Layout  # noqa: E402
 
 MENU_BAR_AT_MOST = 40  # a menu bar of one line, whatever the font

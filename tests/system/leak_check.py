@@ -13,7 +13,7 @@ import sys
 from pathlib import Path
 
 import play_game
-from harness import Failure
+from harness import Failure, run_check
 from harness.parsers import memcheck
 from harness.player import X11Player
 from harness.session import X11Session
@@ -52,9 +52,5 @@ def main(source_dir, program, suppressions, output):
 
 
 if __name__ == "__main__":
-    try:
-        sys.exit(main(sys.argv[1], os.path.abspath(sys.argv[2]), os.path.abspath(sys.argv[3]),
-                      Path(sys.argv[4]).absolute()))
-    except Failure as failure:
-        print(f"FAIL: {failure}")
-        sys.exit(1)
+    run_check(main, sys.argv[1], os.path.abspath(sys.argv[2]), os.path.abspath(sys.argv[3]),
+              Path(sys.argv[4]).absolute())

@@ -15,7 +15,7 @@ from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parents[1]))
 
-from harness import Failure  # noqa: E402
+from harness import Failure, run_check  # noqa: E402
 from harness.session import X11Session  # noqa: E402
 
 PYTHON = "/usr/bin/python3"
@@ -30,8 +30,4 @@ def main(program, output):
 
 
 if __name__ == "__main__":
-    try:
-        sys.exit(main(os.path.abspath(sys.argv[1]), Path(sys.argv[2]).absolute()))
-    except Failure as failure:
-        print(f"FAIL: {failure}")
-        sys.exit(1)
+    run_check(main, os.path.abspath(sys.argv[1]), Path(sys.argv[2]).absolute())

@@ -23,7 +23,7 @@ sys.dont_write_bytecode = True
 sys.path.insert(0, str(Path(__file__).resolve().parents[1]))
 sys.path.insert(0, str(Path(__file__).resolve().parent))
 
-from harness import Failure  # noqa: E402
+from harness import Failure, run_check  # noqa: E402
 from harness.screen_reader import ScreenReader  # noqa: E402
 from harness.session import X11Session  # noqa: E402
 from luxembourgish_score import solve  # noqa: E402
@@ -125,8 +125,4 @@ def main(program, output):
 
 
 if __name__ == "__main__":
-    try:
-        sys.exit(main(os.path.abspath(sys.argv[1]), Path(sys.argv[2]).absolute()))
-    except Failure as failure:
-        print(f"FAIL: {failure}")
-        sys.exit(1)
+    run_check(main, os.path.abspath(sys.argv[1]), Path(sys.argv[2]).absolute())

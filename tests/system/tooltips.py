@@ -20,7 +20,7 @@ import gi
 
 sys.path.insert(0, str(Path(__file__).resolve().parents[1]))
 
-from harness import Failure  # noqa: E402
+from harness import Failure, run_check  # noqa: E402
 from harness.player import X11Player  # noqa: E402
 from harness.session import X11Session  # noqa: E402
 
@@ -147,10 +147,6 @@ def main(program, case, output):
 
 
 if __name__ == "__main__":
-    try:
-        if len(sys.argv) != 4 or sys.argv[2] not in ("bare", "openbox"):
-            raise SystemExit(__doc__)
-        sys.exit(main(os.path.abspath(sys.argv[1]), sys.argv[2], Path(sys.argv[3]).absolute()))
-    except Failure as failure:
-        print(f"FAIL: {failure}")
-        sys.exit(1)
+    if len(sys.argv) != 4 or sys.argv[2] not in ("bare", "openbox"):
+        raise SystemExit(__doc__)
+    run_check(main, os.path.abspath(sys.argv[1]), sys.argv[2], Path(sys.argv[3]).absolute())

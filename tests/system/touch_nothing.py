@@ -19,7 +19,7 @@ import sys
 from pathlib import Path
 
 import play_game
-from harness import Failure
+from harness import Failure, run_check
 from harness.parsers import strace
 from harness.player import X11Player
 from harness.session import X11Session
@@ -121,9 +121,5 @@ def main(program, output, with_bus):
 
 
 if __name__ == "__main__":
-    try:
-        sys.exit(main(os.path.abspath(sys.argv[1]), Path(sys.argv[2]).absolute(),
-                      "--no-bus" not in sys.argv[3:]))
-    except Failure as failure:
-        print(f"FAIL: {failure}")
-        sys.exit(1)
+    run_check(main, os.path.abspath(sys.argv[1]), Path(sys.argv[2]).absolute(),
+              "--no-bus" not in sys.argv[3:])

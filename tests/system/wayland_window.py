@@ -17,8 +17,8 @@ from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parents[1]))
 
-from harness import Failure  # noqa: E402
-from harness.compositors import WaylandClient, run_check, top_level  # noqa: E402
+from harness import Failure, run_check  # noqa: E402
+from harness.compositors import WaylandClient, top_level  # noqa: E402
 from harness.layout import Layout  # noqa: E402
 from harness.parsers import weston  # noqa: E402
 from harness.session import WaylandSession  # noqa: E402

@@ -16,9 +16,8 @@ from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parents[1]))
 
-from harness import Failure  # noqa: E402
-from harness.compositors import (NestedWestonSession, WaylandClient,  # noqa: E402
-                                 run_check, top_level)
+from harness import Failure, run_check  # noqa: E402
+from harness.compositors import NestedWestonSession, WaylandClient, top_level  # noqa: E402
 from harness.parsers import xwininfo  # noqa: E402
 from harness.player import X11Player  # noqa: E402
 
