@@ -61,14 +61,18 @@ def sweep(root=TEMPORARY_ROOT):
     removed = []
     for folder in sorted(root.glob(FOLDER_PREFIX + "*")):
         try:
-            if folder.stat().st_uid != os.getuid():
-                continue
+            info = folder.stat()
+        except OSError:
+            continue  # gone meanwhile: its session ended, or a sweep beside this one took it
+        if info.st_uid != os.getuid():
+            continue
+        try:
             owner = (folder / "owner").read_text().split()
         except OSError:
             owner = []
         if len(owner) == 2 and _same_process(int(owner[0]), owner[1]):
             continue
-        if not owner and time.time() - folder.stat().st_mtime < 60:
+        if not owner and time.time() - info.st_mtime < 60:
             continue  # a session that is being set up right now
         try:
             servers = (folder / "servers").read_text().splitlines()

@@ -91,6 +91,19 @@ class Sessions(unittest.TestCase):
         self.assertFalse(runtime.parent.exists())
         self.assertEqual([pid for pid in servers if running(pid)], [])
 
+    def test_a_folder_that_goes_while_it_is_swept_is_passed_over(self):
+        # Another session ends, or another sweep removes its folder, between the listing and the
+        # look at it.
+        class Listing:
+            def __init__(self, folders):
+                self.folders = folders
+
+            def glob(self, pattern):
+                return iter(self.folders)
+
+        gone = Path(self.folder.name) / "moventa-session.gone"
+        self.assertEqual(sweep(Listing([gone])), [])
+
     def test_a_killed_check_is_swept_up(self):
         script = textwrap.dedent(f"""
             import sys, time
