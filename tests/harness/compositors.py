@@ -23,19 +23,13 @@ from pathlib import Path
 from . import Failure
 from .parsers import kwin, protocol, weston
 from .session import Session, WaylandSession, X11Session, _tail
-from .wait import wait_until, wait_until_steady
+from .wait import wait_until, wait_until_steady, while_running
 
 
 def _still_running(server, log):
     """The alive test of a wait on a server that must not end meanwhile."""
-
-    def alive():
-        if server.poll() is not None:
-            raise Failure(f"{Path(server.args[0]).name} ended with status {server.returncode}:\n"
-                          f"{_tail(log)}")
-        return True
-
-    return alive
+    return while_running(server, lambda status: f"{Path(server.args[0]).name} ended with status "
+                                                f"{status}:\n{_tail(log)}")
 
 
 class CompositorSession(Session):

@@ -15,7 +15,7 @@ import tty
 from pathlib import Path
 
 from . import Failure
-from .wait import wait_until
+from .wait import wait_until, while_running
 
 # speech-dispatcher's dummy module plays a sound file through an audio output; ALSA's null device
 # takes it, so that no sound card is needed.
@@ -106,11 +106,8 @@ class ScreenReader:
                                     dict(session.env))
 
         # Orca does not start while another Orca of the same user runs, anywhere on the machine.
-        def alive():
-            if orca.poll() is not None:
-                raise Failure(f"Orca ended with status {orca.returncode} at start: "
+        alive = while_running(orca, lambda status: f"Orca ended with status {status} at start: "
                               f"{log.read_text(errors='replace').strip()[-1000:]}")
-            return True
 
         try:
             wait_until(lambda: "Screen reader on." in self.spoken(), self.deadline,

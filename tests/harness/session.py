@@ -25,7 +25,7 @@ import time
 from pathlib import Path
 
 from . import Failure
-from .wait import wait_until
+from .wait import wait_until, while_running
 
 TEMPORARY_ROOT = Path("/tmp")
 FOLDER_PREFIX = "moventa-session."
@@ -267,11 +267,8 @@ class X11Session(Session):
         log = self.scratch / f"{Path(args[0]).name}.log"
         manager = self.start_server(list(args), log, dict(self.env))
 
-        def alive():
-            if manager.poll() is not None:
-                raise Failure(f"{args[0]} ended at start with status {manager.returncode}:\n"
-                              f"{_tail(log)}")
-            return True
+        alive = while_running(manager, lambda status: f"{args[0]} ended at start with status "
+                                                      f"{status}:\n{_tail(log)}")
 
         def managed():
             root = self.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"],
@@ -306,11 +303,8 @@ class WaylandSession(Session):
         self.env["XDG_SESSION_TYPE"] = "wayland"
         self.env["WAYLAND_DISPLAY"] = self.SOCKET
 
-        def alive():
-            if weston.poll() is not None:
-                raise Failure(f"weston ended at start with status {weston.returncode}:\n"
-                              f"{_tail(log)}")
-            return True
+        alive = while_running(weston, lambda status: f"weston ended at start with status "
+                                                     f"{status}:\n{_tail(log)}")
 
         wait_until(lambda: "panel for output" in self.scene_graph(), 30,
                    "panel of weston's desktop shell", alive=alive, interval=0.1)

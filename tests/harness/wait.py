@@ -36,3 +36,15 @@ def wait_until_steady(read, quiet, timeout, what, *, alive=None, interval=0.1):
         return value if now - seen["since"] >= quiet else None
 
     return wait_until(steady, timeout, what, alive=alive, interval=interval)
+
+
+def while_running(process, ended):
+    """The alive test of a wait on a process that must not end meanwhile: once it has ended, a
+    Failure with the message ended(status)."""
+
+    def alive():
+        if process.poll() is not None:
+            raise Failure(ended(process.returncode))
+        return True
+
+    return alive

@@ -13,7 +13,7 @@ sys.path.insert(0, str(Path(__file__).resolve().parents[1]))
 from harness import Failure, run_check  # noqa: E402
 from harness.parsers import xwininfo  # noqa: E402
 from harness.session import X11Session  # noqa: E402
-from harness.wait import wait_until  # noqa: E402
+from harness.wait import wait_until, while_running  # noqa: E402
 
 DEADLINE_SECONDS = 60
 
@@ -31,11 +31,8 @@ def main(scratch, program, title, wm_class, arguments):
 
         started = session.popen([program, *arguments])
 
-        def alive():
-            if started.poll() is not None:
-                raise Failure(f"{program} ended with status {started.returncode} before its "
-                              f"window appeared")
-            return True
+        alive = while_running(started, lambda status: f"{program} ended with status {status} "
+                                                      f"before its window appeared")
 
         try:
             wait_until(appeared, DEADLINE_SECONDS,
