@@ -7,6 +7,7 @@ Orca waits; on a terminal it writes each line at once, so its debug output goes 
 pseudo-terminal of its own, whose lines a thread copies into the session's orca.debug.
 """
 
+import fcntl
 import os
 import re
 import threading
@@ -102,10 +103,14 @@ class ScreenReader:
         self._copy = _PtyCopy(master, session.scratch / "orca.debug")
         self._copy.start()
         log = session.scratch / "orca.log"
-        orca = session.start_server(["orca", "--debug-file", os.ttyname(self._slave)], log,
-                                    dict(session.env))
-
-        # Orca does not start while another Orca of the same user runs, anywhere on the machine.
+        # Orca does not start while another Orca of the same user runs, anywhere on the machine:
+        # the checks of two build folders take turns by a lock that Orca holds while it lives.
+        lock = self.take_turn()
+        try:
+            orca = session.start_server(["orca", "--debug-file", os.ttyname(self._slave)], log,
+                                        dict(session.env), pass_fds=(lock,))
+        finally:
+            os.close(lock)
         alive = while_running(orca, lambda status: f"Orca ended with status {status} at start: "
                               f"{log.read_text(errors='replace').strip()[-1000:]}")
 
@@ -114,6 +119,27 @@ class ScreenReader:
                        "Orca to start speaking", alive=alive)
         except Failure as failure:
             raise Failure(f"{failure}; Orca said: {self.spoken()}") from None
+
+    def take_turn(self):
+        """An open file holding this user's screen reader lock, taken once another check's Orca
+        has ended."""
+        lock = os.open(f"/tmp/moventa-screen-reader-{os.getuid()}.lock",
+                       os.O_RDWR | os.O_CREAT | os.O_NOFOLLOW, 0o600)
+
+        def taken():
+            try:
+                fcntl.flock(lock, fcntl.LOCK_EX | fcntl.LOCK_NB)
+            except BlockingIOError:
+                return False
+            return True
+
+        try:
+            wait_until(taken, 2 * self.deadline, "the Orca of another check on this machine to end",
+                       interval=0.2)
+        except BaseException:
+            os.close(lock)
+            raise
+        return lock
 
     # What Orca said.
 
