@@ -12,17 +12,16 @@ The sessions have no X display but the nested weston's; the commands are told th
 is a Wayland one, as a desktop tells them, and choose their platform themselves.
 
 A WaylandClient runs the program in such a session with its protocol log (parsers.protocol) and
-waits on what the log says of its window; run_check ends a check with PASS or FAIL.
+waits on what the log says of its window.
 """
 
 import shutil
 import subprocess
-import sys
 from pathlib import Path
 
 from . import Failure
 from .parsers import kwin, protocol, weston
-from .session import Session, WaylandSession, X11Session, _tail
+from .session import Session, WestonCompositor, X11Session, _tail
 from .wait import wait_until, wait_until_steady, while_running
 
 
@@ -134,7 +133,7 @@ class KWinSession(CompositorSession):
         return kwin.frames(self.log.read_text(errors="replace"))
 
 
-class NestedWestonSession(X11Session):
+class NestedWestonSession(WestonCompositor, X11Session):
     """weston's X11 backend, one output of size "WIDTHxHEIGHT" in a window titled
     WINDOW_TITLE on the session's X display (with a session bus), its desktop shell and its debug
     streams open. Its commands have both the X display (for xdotool's input) and weston's
@@ -149,18 +148,7 @@ class NestedWestonSession(X11Session):
 
     def _start(self):
         super()._start()
-        log = self.scratch / "weston.log"
-        compositor = self.start_server(
-            ["weston", "--backend=x11-backend.so", "--use-pixman", f"--socket={self.SOCKET}",
-             f"--width={self.width}", f"--height={self.height}", "--idle-time=0", "--debug",
-             f"--log={log}"], log, dict(self.env))
-        self.env["XDG_SESSION_TYPE"] = "wayland"
-        self.env["WAYLAND_DISPLAY"] = self.SOCKET
-        wait_until(lambda: "panel for output" in self.scene_graph(), 30,
-                   "panel of weston's desktop shell", alive=_still_running(compositor, log),
-                   interval=0.1)
-
-    scene_graph = WaylandSession.scene_graph
+        self.start_weston("x11-backend.so", dict(self.env))
 
 
 class WaylandClient:

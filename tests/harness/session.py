@@ -279,33 +279,24 @@ class X11Session(Session):
         return manager
 
 
-class WaylandSession(Session):
-    """A Wayland session of weston's headless compositor with one output of the given size, its
-    desktop shell (a panel and a background, as on a desktop) and its debug streams open, so that
-    the scene graph can be read with weston-debug. It has no X display, so a Qt program that
-    cannot open a Wayland window cannot fall back to X11 either; it is told that the session is a
-    Wayland one, as a desktop tells it."""
+class WestonCompositor:
+    """What the sessions of weston share (mixed into a Session): weston started with a backend, one
+    output of the session's width and height, its desktop shell (a panel and a background, as on
+    a desktop) and its debug streams open, so that the scene graph can be read with
+    weston-debug."""
 
-    SOCKET = "moventa-wayland"
-
-    def __init__(self, scratch, size="1366x768"):
-        super().__init__(scratch)
-        self.width, self.height = (int(part) for part in size.split("x"))
-
-    def _start(self):
+    def start_weston(self, backend, env):
+        """Starts weston on the socket SOCKET with env, tells the session's commands that the
+        session is a Wayland one, and waits until its desktop shell has drawn the panel."""
         log = self.scratch / "weston.log"
-        env = {"PATH": self.env["PATH"], "HOME": self.env["HOME"],
-               "XDG_RUNTIME_DIR": str(self.runtime)}
         weston = self.start_server(
-            ["weston", "--backend=headless-backend.so", "--use-pixman", f"--socket={self.SOCKET}",
+            ["weston", f"--backend={backend}", "--use-pixman", f"--socket={self.SOCKET}",
              f"--width={self.width}", f"--height={self.height}", "--idle-time=0", "--debug",
              f"--log={log}"], log, env)
         self.env["XDG_SESSION_TYPE"] = "wayland"
         self.env["WAYLAND_DISPLAY"] = self.SOCKET
-
         alive = while_running(weston, lambda status: f"weston ended at start with status "
                                                      f"{status}:\n{_tail(log)}")
-
         wait_until(lambda: "panel for output" in self.scene_graph(), 30,
                    "panel of weston's desktop shell", alive=alive, interval=0.1)
 
@@ -317,6 +308,23 @@ class WaylandSession(Session):
         except subprocess.TimeoutExpired:
             return ""
         return result.stdout if result.returncode == 0 else ""
+
+
+class WaylandSession(WestonCompositor, Session):
+    """A Wayland session of weston's headless compositor with one output of the given size. It has
+    no X display, so a Qt program that cannot open a Wayland window cannot fall back to X11
+    either; it is told that the session is a Wayland one, as a desktop tells it."""
+
+    SOCKET = "moventa-wayland"
+
+    def __init__(self, scratch, size="1366x768"):
+        super().__init__(scratch)
+        self.width, self.height = (int(part) for part in size.split("x"))
+
+    def _start(self):
+        self.start_weston("headless-backend.so", {"PATH": self.env["PATH"],
+                                                  "HOME": self.env["HOME"],
+                                                  "XDG_RUNTIME_DIR": str(self.runtime)})
 
 
 class BareSession(Session):
