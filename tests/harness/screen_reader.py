@@ -11,7 +11,6 @@ import fcntl
 import os
 import re
 import threading
-import time
 import tty
 from pathlib import Path
 
@@ -96,7 +95,7 @@ class ScreenReader:
         session.start_server(["speech-dispatcher", "--run-single", "--timeout", "0",
                               "--config-dir", str(configuration)],
                              session.scratch / "speech-dispatcher.log", dict(session.env))
-        session.start_server(["openbox"], session.scratch / "openbox.log", dict(session.env))
+        session.start_window_manager()
 
         master, self._slave = os.openpty()
         tty.setraw(self._slave)
@@ -247,21 +246,6 @@ class ScreenReader:
             return wait_until(found, self.deadline if timeout is None else timeout, what)
         except Failure as failure:
             raise Failure(f"{failure}; Orca said since: {self.heard()}") from None
-
-    def wait_for_quiet(self, quiet=0.5, timeout=None):
-        """Waits until Orca has said nothing new for quiet seconds; returns what it said."""
-        state = {"count": -1, "since": None}
-
-        def settled():
-            count = len(self.spoken())
-            now = time.monotonic()
-            if count != state["count"]:
-                state["count"], state["since"] = count, now
-                return False
-            return now - state["since"] >= quiet
-
-        wait_until(settled, self.deadline if timeout is None else timeout, "Orca to fall quiet")
-        return self.heard()
 
 
 def probe(scratch):
