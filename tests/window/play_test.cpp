@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <functional>
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -34,29 +35,8 @@ class Playing : public WindowFixture
 protected:
     [[nodiscard]] Chain Drawn() const
     {
-        const moventa::GameState &state = window->State;
-        Chain chain;
-        chain.numbers.assign(state.Numbers.begin() + 1,
-                             state.Numbers.begin() + state.NumberCount + 1);
-        chain.operators.assign(state.StepOperators.begin() + 1,
-                               state.StepOperators.begin() + state.NumberCount);
-        return chain;
-    }
-
-    // The drawn chain as the solution lines show it.
-    [[nodiscard]] QStringList DrawnLines() const
-    {
-        const moventa::GameState &state = window->State;
-        QStringList lines;
-        for (int i = 1; i < state.NumberCount; ++i) {
-            const int left = i == 1 ? state.Numbers[1] : state.Results[i - 1];
-            lines << QStringLiteral("%1 %2 %3 = %4")
-                         .arg(left)
-                         .arg(QChar(state.StepOperators[i]))
-                         .arg(state.Numbers[i + 1])
-                         .arg(state.Results[i]);
-        }
-        return lines;
+        auto [numbers, operators] = DrawnChain();
+        return {std::move(numbers), std::move(operators)};
     }
 
     // A chain over the drawn numbers that every step check lets through and that misses the

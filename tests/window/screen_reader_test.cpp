@@ -102,29 +102,6 @@ protected:
             .arg(state.Results[state.NumberCount - 1]);
     }
 
-    // The generator's chain: the numbers in the order used and the operators.
-    [[nodiscard]] std::pair<std::vector<int>, std::string> DrawnChain() const
-    {
-        const moventa::GameState &state = window->State;
-        return {{state.Numbers.begin() + 1, state.Numbers.begin() + state.NumberCount + 1},
-                {state.StepOperators.begin() + 1, state.StepOperators.begin() + state.NumberCount}};
-    }
-
-    // The generator's chain as its lines read.
-    [[nodiscard]] QStringList DrawnLines() const
-    {
-        const moventa::GameState &state = window->State;
-        QStringList lines;
-        for (int i = 1; i < state.NumberCount; ++i) {
-            lines << QStringLiteral("%1 %2 %3 = %4")
-                         .arg(i == 1 ? state.Numbers[1] : state.Results[i - 1])
-                         .arg(QChar(state.StepOperators[i]))
-                         .arg(state.Numbers[i + 1])
-                         .arg(state.Results[i]);
-        }
-        return lines;
-    }
-
     void Draw() { Click(window->btQuestion); }
 };
 

@@ -1,5 +1,7 @@
 #include "tests/window/window_fixture.h"
 
+#include "tests/support/random_play.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QFile>
@@ -240,6 +242,22 @@ void WindowFixture::PlayChain(const std::vector<int> &numbers, const std::string
         ASSERT_NE(ButtonShowing(numbers[i + 1]), nullptr) << numbers[i + 1];
         Click(ButtonShowing(numbers[i + 1]));
     }
+}
+
+std::pair<std::vector<int>, std::string> WindowFixture::DrawnChain() const
+{
+    const moventa::GameState &state = window->State;
+    return {{state.Numbers.begin() + 1, state.Numbers.begin() + state.NumberCount + 1},
+            {state.StepOperators.begin() + 1, state.StepOperators.begin() + state.NumberCount}};
+}
+
+QStringList WindowFixture::DrawnLines() const
+{
+    QStringList lines;
+    for (const std::string &line : board::GeneratorLines(window->State)) {
+        lines << QString::fromStdString(line);
+    }
+    return lines;
 }
 
 QStringList WindowFixture::Lines() const

@@ -20,6 +20,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 class QAbstractButton;
@@ -118,6 +119,10 @@ protected:
     // each step.
     void PlayChain(const std::vector<int> &numbers, const std::string &operators);
     [[nodiscard]] QStringList Lines() const; // the texts of the visible solution lines
+    // The generator's chain of the drawn puzzle: its numbers in the order used, and its operators.
+    [[nodiscard]] std::pair<std::vector<int>, std::string> DrawnChain() const;
+    // That chain as the solution lines show it.
+    [[nodiscard]] QStringList DrawnLines() const;
     // The window's size as designed: the client area and the menu bar above it.
     [[nodiscard]] QSize Designed() const;
     // The scroll bar of the client area across or down the window.
