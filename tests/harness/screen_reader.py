@@ -29,9 +29,23 @@ AudioALSADevice "null"
 # How Orca says an item of one punctuation character in its flat review.
 REVIEW_NAMES = {"+": "plus", "-": "minus", "x": "x", ":": "colon"}
 
-ROUTED = re.compile(r"EVENT SYNTHESIZER: Generating abs mouse event at (\d+),(\d+)")
+# Orca logs each mouse event it synthesizes as it starts it, and reads the pointer back once the
+# event is done.
+GENERATING = re.compile(r"EVENT SYNTHESIZER: Generating (\w+) mouse event at (\d+),(\d+)")
+POINTER_READ = "EVENT SYNTHESIZER: Mouse coordinates:"
 
 SPEECH_OUTPUT = re.compile(r"SPEECH OUTPUT: '(.*)'\s*\[?\{[^{}]*\}\]?\s*$")
+
+
+def synthesized_mouse_events(debug_text):
+    """The mouse events that Orca has synthesized and finished, in order, from its debug output:
+    (kind, x, y), kind as Orca names it ("abs" for a move, "b1c" for a left click)."""
+    events = []
+    for found in GENERATING.finditer(debug_text):
+        if POINTER_READ not in debug_text[found.end():]:
+            break
+        events.append((found.group(1), int(found.group(2)), int(found.group(3))))
+    return events
 
 
 def spoken_lines(debug_text):
@@ -210,16 +224,13 @@ class ScreenReader:
         # first (Orca's Insert+KP_Divide) and arrived, the one click stands.
         self.route_pointer()
         self.mark()
-        self.session.run(["xdotool", "key", "KP_Divide"], check=True)
+        self.mouse_command("KP_Divide", "b1c", "Orca to click")
 
     def route_pointer(self):
         """Orca's command that moves the pointer to the flat review's item; waits until the
         pointer is there."""
-        done = len(ROUTED.findall(self._copy.read()))
-        self.session.run(["xdotool", "key", "Insert+KP_Divide"], check=True)
-        routed = wait_until(lambda: ROUTED.findall(self._copy.read())[done:], self.deadline,
-                            "Orca to route the pointer")[-1]
-        target = f"x:{routed[0]} y:{routed[1]} "
+        _, x, y = self.mouse_command("Insert+KP_Divide", "abs", "Orca to route the pointer")
+        target = f"x:{x} y:{y} "
 
         def arrived():
             where = self.session.run(["xdotool", "getmouselocation"], capture_output=True,
@@ -227,6 +238,28 @@ class ScreenReader:
             return where.startswith(target)
 
         wait_until(arrived, self.deadline, f"the pointer at {target}")
+
+    def mouse_command(self, keys, kind, what):
+        """Presses keys, an Orca command that synthesizes a mouse event of kind, and lets them go
+        once Orca has done it, as a finger on a key does; returns the event.
+
+        Orca runs the command on the key's press and waits for the accessibility registry to make
+        the event. A release that comes before it is done (xdotool's press and release come
+        together) is a key event the registry must hand to Orca, which is busy waiting for the
+        registry: the two wait on each other for three seconds, and whatever the click opened
+        meanwhile comes to Orca before its own press. Orca 43 then takes the press for one in the
+        message box the click opened, moves there without a word and says only its button."""
+        done = len(synthesized_mouse_events(self._copy.read()))
+
+        def made():
+            return [event for event in synthesized_mouse_events(self._copy.read())[done:]
+                    if event[0] == kind]
+
+        self.session.run(["xdotool", "keydown", keys], check=True)
+        try:
+            return wait_until(made, self.deadline, what)[-1]
+        finally:
+            self.session.run(["xdotool", "keyup", keys], check=True)
 
     def wait_for_all(self, expected, what, timeout=None):
         """Waits until Orca has said, after the mark, a line that contains each of the strings

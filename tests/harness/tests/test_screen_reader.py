@@ -2,7 +2,7 @@
 
 import unittest
 
-from harness.screen_reader import spoken_lines
+from harness.screen_reader import spoken_lines, synthesized_mouse_events
 
 # Speech of an event, of a key echo and of a flat review command, between other debug lines; an
 # utterance with quotes of its own, one with a trailing space, and an empty one.
@@ -32,6 +32,32 @@ class SpokenLines(unittest.TestCase):
 
     def test_nothing_said(self):
         self.assertEqual(spoken_lines("13:14:31.003000 - EVENT MANAGER: window:activate\n"), [])
+
+
+# A routing and a click that Orca finished, each read back after it is made, with lines of events
+# that came meanwhile; then a click still waiting for the registry.
+SYNTHESIZED = """\
+15:41:17.826100 - EVENT SYNTHESIZER: Mouse coordinates: 0,0
+15:41:17.826949 - EVENT SYNTHESIZER: Generating abs mouse event at 306,452
+15:41:17.827000 - EVENT MANAGER: Queueing object:state-changed:showing [alert | Fehler]
+15:41:17.827775 - EVENT SYNTHESIZER: Mouse coordinates: 306,452
+15:41:17.902000 - EVENT SYNTHESIZER: Mouse coordinates: 306,452
+15:41:17.902639 - EVENT SYNTHESIZER: Generating b1c mouse event at 306,452
+15:41:17.903242 - EVENT SYNTHESIZER: Mouse coordinates: 306,452
+15:41:18.440000 - EVENT SYNTHESIZER: Mouse coordinates: 306,452
+15:41:18.443148 - EVENT SYNTHESIZER: Generating b1c mouse event at 434,452
+15:41:18.443200 - EVENT MANAGER: Queueing mouse:button:1p [desktop frame | main] (306,452,0)
+"""
+
+
+class SynthesizedMouseEvents(unittest.TestCase):
+    def test_finished_events_in_order(self):
+        self.assertEqual(synthesized_mouse_events(SYNTHESIZED),
+                         [("abs", 306, 452), ("b1c", 306, 452)])
+
+    def test_an_event_not_read_back_is_not_finished(self):
+        waiting = SYNTHESIZED[:SYNTHESIZED.index("15:41:17.903242")]
+        self.assertEqual(synthesized_mouse_events(waiting), [("abs", 306, 452)])
 
 
 if __name__ == "__main__":
