@@ -47,6 +47,28 @@ function(moventa_check_tools feature)
     set(${feature}_FOUND ${found} PARENT_SCOPE)
 endfunction()
 
+# moventa_check_tool_table(<row>...)
+# moventa_check_tools for each row "<feature>|<program> [<program>...]|<purpose>": each program is
+# found into the cache variable of its name in capitals, with _ for - (desktop-file-validate into
+# DESKTOP_FILE_VALIDATE). Sets each <feature>_FOUND in the caller's scope.
+function(moventa_check_tool_table)
+    foreach(row IN LISTS ARGN)
+        string(REPLACE "|" ";" row "${row}")
+        list(GET row 0 feature)
+        list(GET row 1 programs)
+        list(GET row 2 purpose)
+        string(REPLACE " " ";" programs "${programs}")
+        set(found_as "")
+        foreach(program IN LISTS programs)
+            string(TOUPPER ${program} variable)
+            string(REPLACE "-" "_" variable ${variable})
+            list(APPEND found_as ${variable}=${program})
+        endforeach()
+        moventa_check_tools(${feature} PURPOSE "${purpose}" PROGRAMS ${found_as})
+        set(${feature}_FOUND ${${feature}_FOUND} PARENT_SCOPE)
+    endforeach()
+endfunction()
+
 # moventa_check_condition(<feature> <found> PURPOSE <text> MISSING <what>)
 # Records a check that needs something other than a program (a Python module, say).
 function(moventa_check_condition feature found)

@@ -271,7 +271,7 @@ void TfMoventa::supportScreenReaders()
     widgets.scoreLabel = Label4;
     widgets.clearLast = btCE;
     widgets.clearAll = btCA;
-    m_screenReader = std::make_unique<ScreenReaderSupport>(widgets, *m_form, nullptr);
+    m_screenReader = std::make_unique<ScreenReaderSupport>(widgets, *m_form);
 }
 
 void TfMoventa::connectHandlers()

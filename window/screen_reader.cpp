@@ -131,9 +131,8 @@ QColor ReadableTint(const QColor &colour, const QColor &background, double contr
     return colour;
 }
 
-ScreenReaderSupport::ScreenReaderSupport(const SpokenWidgets &widgets, QtForm &form,
-                                         QObject *parent)
-    : QObject(parent), m_widgets(widgets), m_form(form),
+ScreenReaderSupport::ScreenReaderSupport(const SpokenWidgets &widgets, QtForm &form)
+    : m_widgets(widgets), m_form(form),
       m_storedBlue(widgets.scoreLabel->palette().color(QPalette::Active, QPalette::WindowText))
 {
     InstallAnnouncementInterface();

@@ -54,7 +54,7 @@ class ScreenReaderSupport final : public QObject, public FieldWatcher
 public:
     // Made after the game's handlers are bound, so that it speaks of a click once the game has
     // answered it; it watches the game's writes through form.
-    ScreenReaderSupport(const SpokenWidgets &widgets, QtForm &form, QObject *parent);
+    ScreenReaderSupport(const SpokenWidgets &widgets, QtForm &form);
     ~ScreenReaderSupport() override;
     ScreenReaderSupport(const ScreenReaderSupport &) = delete;
     ScreenReaderSupport &operator=(const ScreenReaderSupport &) = delete;
