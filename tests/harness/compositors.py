@@ -33,9 +33,12 @@ def _still_running(server, log):
 
 class CompositorSession(Session):
     """A compositor on one virtual output of size "WIDTHxHEIGHT", with a session bus. The
-    compositor's output goes to compositor.log in the scratch folder."""
+    compositor's output goes to compositor.log in the scratch folder. The session is ready once
+    the compositor's socket is there and it has taken its name BUS_NAME on the bus, which both
+    compositors do a moment after opening the socket."""
 
     NAME = None
+    BUS_NAME = None
 
     def __init__(self, scratch, size="1366x768"):
         super().__init__(scratch)
@@ -57,13 +60,23 @@ class CompositorSession(Session):
         compositor = self.start_server(self.command(), self.log, self.compositor_environment())
         self.env["XDG_SESSION_TYPE"] = "wayland"
         self.env["WAYLAND_DISPLAY"] = self.socket
+        alive = _still_running(compositor, self.log)
         wait_until(lambda: (self.runtime / self.socket).is_socket(), 30,
-                   f"the socket of {self.NAME}", alive=_still_running(compositor, self.log),
-                   interval=0.1)
+                   f"the socket of {self.NAME}", alive=alive, interval=0.1)
+        wait_until(lambda: self.owns_name(self.BUS_NAME), 30,
+                   f"{self.BUS_NAME} on the session bus", alive=alive, interval=0.1)
+
+    def owns_name(self, name):
+        answer = self.run(["dbus-send", "--session", "--print-reply",
+                           "--dest=org.freedesktop.DBus", "/org/freedesktop/DBus",
+                           "org.freedesktop.DBus.NameHasOwner", f"string:{name}"],
+                          capture_output=True, text=True, timeout=30)
+        return answer.returncode == 0 and "boolean true" in answer.stdout
 
 
 class MutterSession(CompositorSession):
     NAME = "mutter"
+    BUS_NAME = "org.gnome.Mutter.DisplayConfig"
 
     def command(self):
         return ["mutter", "--headless", "--wayland", "--no-x11", "--virtual-monitor", self.size,
@@ -76,6 +89,7 @@ class KWinSession(CompositorSession):
     needs). Its scripts' prints reach compositor.log."""
 
     NAME = "kwin"
+    BUS_NAME = "org.kde.KWin"
 
     def program(self):
         installed = shutil.which("kwin_wayland", path=self.env["PATH"])
@@ -105,8 +119,7 @@ class KWinSession(CompositorSession):
         return dict(super().compositor_environment(), QT_LOGGING_RULES="kwin_scripting.debug=true")
 
     def _start(self):
-        """KWin takes its name on the bus after its socket, and registers its scripting there a
-        moment later still."""
+        """KWin registers its scripting on the bus a moment after taking its name there."""
         super()._start()
         wait_until(self.scripting_on_bus, 30, "KWin's scripting on the session bus",
                    alive=_still_running(self._servers[-1], self.log), interval=0.1)
