@@ -3,11 +3,13 @@ folder whatever the scratch folder's depth, its own means of looking at its wind
 and nothing of it left afterwards."""
 
 import os
+import sys
 import tempfile
 import unittest
 from pathlib import Path
 
-from harness.compositors import KWinSession, MutterSession, NestedWestonSession
+from harness import Failure
+from harness.compositors import CompositorSession, KWinSession, MutterSession, NestedWestonSession
 from harness.parsers import weston, xwininfo
 from harness.session import TEMPORARY_ROOT
 from harness.wait import wait_until
@@ -39,6 +41,52 @@ class CompositorCase(unittest.TestCase):
         self.assertFalse(folder.exists())
         for pid in pids:
             self.assertFalse(os.path.exists(f"/proc/{pid}"), pid)
+
+
+# A stand-in compositor: opens its socket, and only after a while takes its name on the session
+# bus, or ends instead when the name is left empty.
+LATE_COMPOSITOR = """
+import os, socket, sys, time
+from gi.repository import Gio, GLib
+path, name, delay = sys.argv[1:]
+listening = socket.socket(socket.AF_UNIX)
+listening.bind(os.path.join(os.environ["XDG_RUNTIME_DIR"], path))
+listening.listen()
+time.sleep(float(delay))
+if not name:
+    sys.exit(3)
+bus = Gio.bus_get_sync(Gio.BusType.SESSION)
+bus.call_sync("org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",
+              "RequestName", GLib.Variant("(su)", (name, 0)), None, 0, -1, None)
+time.sleep(600)
+"""
+
+
+class LateCompositor(CompositorSession):
+    NAME = "late"
+    BUS_NAME = "org.moventa.LateCompositor"
+
+    def __init__(self, scratch, name):
+        super().__init__(scratch)
+        self.name_to_take = name
+
+    def command(self):
+        return [sys.executable, "-c", LATE_COMPOSITOR, self.socket, self.name_to_take, "1"]
+
+
+class LateToTheBus(CompositorCase):
+    """A compositor that takes its name on the bus a while after opening its socket, as mutter
+    does on a busy machine."""
+
+    def test_the_session_is_ready_once_the_name_is_taken(self):
+        with LateCompositor(self.scratch, LateCompositor.BUS_NAME) as session:
+            left = self.check_session(session, LateCompositor.BUS_NAME)
+        self.check_gone(*left)
+
+    def test_a_compositor_ending_before_its_name_fails_the_session(self):
+        with self.assertRaisesRegex(Failure, "ended with status 3"):
+            with LateCompositor(self.scratch, ""):
+                pass
 
 
 class Mutter(CompositorCase):
