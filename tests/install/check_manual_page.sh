@@ -7,7 +7,9 @@ set -eu
 page=$1
 version=$2
 
-warnings=$(groff -k -man -ww -z "$page" 2>&1) || fail "groff exits with an error"
+# The page goes in on standard input: given a file name, preconv hands the name on to troff, which
+# warns of the bytes of a clone's folder such as "Übungen" as of invalid characters of the page.
+warnings=$(groff -k -man -ww -z <"$page" 2>&1) || fail "groff exits with an error"
 [ -z "$warnings" ] || fail "groff warns: $warnings"
 
 grep -Eq '^\.TH MOVENTA 6 ' "$page" || fail "the title line does not name MOVENTA in section 6"
