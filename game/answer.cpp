@@ -62,7 +62,7 @@ void ShowSolution(std::int32_t NumberCount, const CharArray &StepOperators, cons
     for (int i = 1; i <= NumberCount - 1; ++i) {
         const std::int32_t left = i == 1 ? Numbers[1] : Results[i - 1];
         fMoventa->edSolution(i).setText(std::to_string(left) + " " + StepOperators[i] + " " +
-                                        std::to_string(Numbers[i + 1]) + " = " +
+                                        std::to_string(Numbers[i + 1]) + StepResultMark +
                                         std::to_string(Results[i]));
     }
 }

@@ -97,7 +97,7 @@ void EnterNumber(std::int32_t index, std::int32_t NumberCount, const IntArray &N
     ++ResultCount;
     UserResults[ResultCount] = result;
     button.setEnabled(false);
-    line.setText(line.text() + button.caption() + " = " + std::to_string(result));
+    line.setText(line.text() + button.caption() + StepResultMark + std::to_string(result));
     ++CurrentLine;
     if (CurrentLine <= NumberCount - 1) {
         fMoventa->edSolution(CurrentLine).setText(std::to_string(result) + " ");

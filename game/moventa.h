@@ -29,6 +29,10 @@ inline constexpr char OperatorMinus = '-';
 inline constexpr char OperatorTimes = 'x';
 inline constexpr char OperatorDivide = ':';
 
+// Between a step and its result on a solution line, "3 + 15 = 18": a line holds a whole step
+// once it has it.
+inline constexpr char StepResultMark[] = " = ";
+
 // One step of a chain, left op right, as the player's steps and the generator's both compute it:
 // exactly, and a division truncates toward zero (7 : 2 is 3). Which steps are allowed is for the
 // caller to decide.

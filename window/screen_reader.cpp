@@ -18,9 +18,6 @@ namespace moventa {
 
 namespace {
 
-// A solution line is a whole step once it holds its result: "3 + 15 = 18".
-const QString StepResult = QStringLiteral(" = ");
-
 // An announcement is a notification to the accessibility bus; its accessible name, given before
 // it is shown, is what the screen reader says when it is shown.
 QAccessibleInterface *AnnouncementInterface(const QString & /*className*/, QObject *object)
@@ -191,7 +188,8 @@ void ScreenReaderSupport::textWritten(QLineEdit *field)
 {
     const auto *const line = std::find(m_widgets.form.solutionEdits.cbegin(),
                                        m_widgets.form.solutionEdits.cend(), field);
-    if (line == m_widgets.form.solutionEdits.cend() || !field->text().contains(StepResult)) {
+    if (line == m_widgets.form.solutionEdits.cend() ||
+        !field->text().contains(QLatin1String(StepResultMark))) {
         return;
     }
     m_lines.at(static_cast<std::size_t>(line - m_widgets.form.solutionEdits.cbegin()))
@@ -221,7 +219,7 @@ void ScreenReaderSupport::announceLineEntered()
     }
     for (std::size_t k = 0; k < m_widgets.form.solutionEdits.size(); ++k) {
         const QLineEdit *line = m_widgets.form.solutionEdits.at(k);
-        if (line->isHidden() || line->text().contains(StepResult)) {
+        if (line->isHidden() || line->text().contains(QLatin1String(StepResultMark))) {
             continue;
         }
         const QString label = m_widgets.form.solutionLabels.at(k)->text();

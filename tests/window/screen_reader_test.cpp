@@ -90,8 +90,7 @@ protected:
     [[nodiscard]] QString ExpectedDescription() const
     {
         const moventa::GameState &state = window->State;
-        std::vector<int> numbers(state.Numbers.begin() + 1,
-                                 state.Numbers.begin() + state.NumberCount + 1);
+        std::vector<int> numbers = DrawnChain().first;
         std::sort(numbers.begin(), numbers.end());
         QStringList texts;
         for (const int number : numbers) {
