@@ -88,9 +88,6 @@ class X11Player:
                 found.append(window)
         return found
 
-    def geometry(self, window):
-        return self.placement(window)
-
     def shown(self, title):
         return bool(self.windows_titled(title))
 
@@ -99,7 +96,7 @@ class X11Player:
         it is as wide as the client area and a menu bar higher, both at the scale factor."""
         self.wait_for('window "Moventa"', lambda: self.shown("Moventa"))
         self.main_window = self.windows_titled("Moventa")[0]
-        frame = self.geometry(self.main_window)
+        frame = self.placement(self.main_window)
         width = round(self.layout.client_width * self.scale)
         menu_height = frame.height - round(self.layout.client_height * self.scale)
         if frame.width != width or not 0 < menu_height < 100 * self.scale:
@@ -144,7 +141,7 @@ class X11Player:
 
     def click_row(self, window, row, count):
         """Clicks the middle of a window's row-th of count equal rows (a menu's items)."""
-        frame = self.geometry(window)
+        frame = self.placement(window)
         self.click_at(frame.x + frame.width // 2,
                       frame.y + frame.height * (2 * row - 1) // (2 * count))
 
@@ -161,10 +158,22 @@ class X11Player:
         left end), and returns its menu window."""
         self.no_message_box()
         self.wait_for("all menus closed", self.no_popup)
-        menu_height = self.client_origin[1] - self.geometry(self.main_window).y
+        menu_height = self.client_origin[1] - self.placement(self.main_window).y
         self.click_at(self.client_origin[0] + round(8 * self.scale),
                       self.client_origin[1] - menu_height // 2)
         return self.wait_for('the menu "Spill"', lambda: self.one_popup_other_than(None))
+
+    def leave(self):
+        """Ends the game by "Spill" > "Verloossen", the second of the menu's two items, and
+        returns the program's exit status."""
+        self.click_row(self.open_game_menu(), 2, 2)
+        return self.wait_for_end('"Verloossen"')
+
+    def bring_refusal(self):
+        """Draws a puzzle and enters 5 x 4 and then 3 where an operator is due, which the game
+        refuses with the message box "Fehler"; the same after it, with 2."""
+        for name in ("btQuestion", "btNumber5", "btMult", "btNumber4", "btNumber3"):
+            self.click(name)
 
     def open_about_notice(self):
         """"Hëllef" > "Info": from the open "Spill", Left wraps round to the last menu of the
@@ -279,7 +288,7 @@ class X11Player:
         """Moves the noted client area with the main window's top left corner, which stood at
         before (its geometry then) until the window manager moved or resized the window: the
         menu bar keeps its height and the game its place in the client area's top left corner."""
-        now = self.geometry(self.main_window)
+        now = self.placement(self.main_window)
         self.client_origin = (self.client_origin[0] + now.x - before.x,
                               self.client_origin[1] + now.y - before.y)
 

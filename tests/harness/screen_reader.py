@@ -14,7 +14,7 @@ import threading
 import tty
 from pathlib import Path
 
-from . import Failure
+from . import Failure, run_check
 from .wait import wait_until, while_running
 
 # speech-dispatcher's dummy module plays a sound file through an audio output; ALSA's null device
@@ -185,19 +185,28 @@ class ScreenReader:
                     return match
             return None
 
+        return self._wait_after_mark(
+            found, what or f"Orca to say \"{getattr(expected, 'pattern', expected)}\"", timeout)
+
+    def _wait_after_mark(self, found, what, timeout):
+        """wait_until(found) within timeout (the deadline by default); a Failure tells what
+        Orca said after the mark."""
         try:
-            return wait_until(found, self.deadline if timeout is None else timeout,
-                              what or f"Orca to say \"{getattr(expected, 'pattern', expected)}\"")
+            return wait_until(found, self.deadline if timeout is None else timeout, what)
         except Failure as failure:
             raise Failure(f"{failure}; Orca said since: {self.heard()}") from None
 
     # The keyboard, and Orca's own commands on it.
 
-    def key(self, key):
-        """Presses key through the X server and returns the first thing that Orca says after it
-        (a flat review command says one line or one item)."""
+    def press(self, key):
+        """Presses key through the X server; only what Orca says after it counts as heard."""
         self.mark()
         self.session.run(["xdotool", "key", key], check=True)
+
+    def key(self, key):
+        """Presses key and returns the first thing that Orca says after it (a flat review
+        command says one line or one item)."""
+        self.press(key)
         return self.wait_for_speech(re.compile(".*"), what=f"Orca to answer {key}").group(0)
 
     def review_click(self, item, line_start):
@@ -275,32 +284,24 @@ class ScreenReader:
             self._heard += max(places) + 1
             return True
 
-        try:
-            return wait_until(found, self.deadline if timeout is None else timeout, what)
-        except Failure as failure:
-            raise Failure(f"{failure}; Orca said since: {self.heard()}") from None
+        return self._wait_after_mark(found, what, timeout)
 
 
 def probe(scratch):
     """Starts Orca in a session of its own and waits for its first words: whether a screen reader
-    can start and speak on this machine. Returns 0 when it spoke."""
+    can start and speak on this machine."""
     from .session import X11Session
 
-    try:
-        with X11Session(scratch) as session:
-            reader = ScreenReader(session, deadline=30)
-            try:
-                reader.start()
-            finally:
-                reader.close()
-    except Failure as failure:
-        print(f"FAIL: {failure}")
-        return 1
+    with X11Session(scratch) as session:
+        reader = ScreenReader(session, deadline=30)
+        try:
+            reader.start()
+        finally:
+            reader.close()
     print("Orca started and spoke")
-    return 0
 
 
 if __name__ == "__main__":
     import sys
 
-    sys.exit(probe(Path(sys.argv[1]).absolute()))
+    run_check(probe, Path(sys.argv[1]).absolute())

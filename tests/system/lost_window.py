@@ -29,15 +29,13 @@ def main_window(player):
 def message_box(player):
     # A number where an operator is due brings the box "Fehler", which is destroyed; the next such
     # number brings it again, and the game ends by its menu.
-    for name in ("btQuestion", "btNumber5", "btMult", "btNumber4", "btNumber3"):
-        player.click(name)
+    player.bring_refusal()
     box = player.wait_for('message box "Fehler"', lambda: player.windows_titled("Fehler"))
     player.destroy(box[0])
     player.wait_for('the destroyed message box "Fehler" to go', lambda: not player.shown("Fehler"))
     player.click("btNumber2")
     player.answer_box("Fehler", "Return", "refused-again")
-    player.click_row(player.open_game_menu(), 2, 2)
-    return player.wait_for_end('"Verloossen"')
+    return player.leave()
 
 
 def notice(player):
@@ -47,8 +45,7 @@ def notice(player):
     player.picture("about-notice-again")
     player.click_row(shown_again, 1, 1)
     player.wait_for("the About notice to hide", player.no_popup)
-    player.click_row(player.open_game_menu(), 2, 2)
-    return player.wait_for_end('"Verloossen"')
+    return player.leave()
 
 
 # Each case: how it is played, and the status and standard error that the program ends with.

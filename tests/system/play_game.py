@@ -53,9 +53,7 @@ def play(player, command):
         player.answer_box("Resultat", "space", "verdict")
         player.picture("final-board")
 
-        # "Spill" > "Verloossen", the second of the menu's two items.
-        player.click_row(player.open_game_menu(), 2, 2)
-        status = player.wait_for_end('"Verloossen"')
+        status = player.leave()
         print(f'the program ended after "Verloossen" with status {status}')
         return status
     except Failure:

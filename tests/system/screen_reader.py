@@ -38,8 +38,7 @@ STEP = re.compile(r"^notification (\d+) ([-+x:]) (\d+) = (\d+)")
 def draw(reader):
     """Presses "Fro" with Space and returns the numbers and the target that Orca says as
     "Léisung" takes the focus."""
-    reader.mark()
-    reader.session.run(["xdotool", "key", "space"], check=True)
+    reader.press("space")
     reader.wait_for_speech("Léisung push button", what="the focus on \"Léisung\"")
     puzzle = reader.wait_for_speech(PUZZLE, what="the drawn puzzle")
     numbers = [int(number) for number in puzzle.group(1).split(", ")]
@@ -50,8 +49,7 @@ def draw(reader):
 def close_box(reader, text):
     """Hears a message box's text and closes it with Return."""
     reader.wait_for_speech(text, what=f"the message \"{text}\"")
-    reader.mark()
-    reader.session.run(["xdotool", "key", "Return"], check=True)
+    reader.press("Return")
 
 
 def solve_heard(reader):
@@ -86,8 +84,7 @@ def give_up_heard(reader):
     """Draws a puzzle and gives up with Space on "Léisung": the chain is heard line by line, and
     then the score."""
     numbers, target = draw(reader)
-    reader.mark()
-    reader.session.run(["xdotool", "key", "space"], check=True)
+    reader.press("space")
     left = numbers
     for k in range(len(numbers) - 1):
         step = reader.wait_for_speech(STEP, what=f"line {k + 1} of the revealed chain")

@@ -83,12 +83,12 @@ def show_tooltips(player):
 def maximise(player):
     """openbox offers a maximise although the window asks for no maximise button: a double click
     on the title bar maximises the window, and the game goes on in its top left corner."""
-    before = player.geometry(player.main_window)
+    before = player.placement(player.main_window)
     player.double_click_title_bar()
     layout = player.layout
 
     def maximised():
-        now = player.geometry(player.main_window)
+        now = player.placement(player.main_window)
         return (player.maximised() and now.width > layout.client_width + 200 and
                 now.height > layout.client_height + 200 and now)
 
@@ -108,8 +108,7 @@ def open_windows_twice(player):
         player.click_row(notice, 1, 1)
         player.wait_for(f"the About notice to hide (round {round_number})", player.no_popup)
     # A number where an operator is due brings the box "Fehler", twice.
-    for name in ("btQuestion", "btNumber5", "btMult", "btNumber4", "btNumber3"):
-        player.click(name)
+    player.bring_refusal()
     player.answer_box("Fehler", "Return", "refused")
     player.click("btNumber2")
     player.answer_box("Fehler", "Return", "refused-again")
@@ -133,8 +132,7 @@ def main(program, case, output):
             if case == "openbox":
                 maximise(player)
             open_windows_twice(player)
-            player.click_row(player.open_game_menu(), 2, 2)
-            status = player.wait_for_end('"Verloossen"')
+            status = player.leave()
         except Failure:
             player.report_failure()
             raise

@@ -26,7 +26,7 @@ class Player(unittest.TestCase):
                 player.start([self.program], extra_environment={"QT_SCALE_FACTOR": factor})
                 try:
                     player.wait_for('window "Moventa"', lambda: player.shown("Moventa"))
-                    window = player.geometry(player.windows_titled("Moventa")[0])
+                    window = player.placement(player.windows_titled("Moventa")[0])
                     # Placed by the layout's client area at the bottom of the window.
                     player.client_origin = (window.x, window.y + window.height -
                                             round(player.layout.client_height * taken))
