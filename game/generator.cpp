@@ -111,10 +111,11 @@ void NewQuestion(GameState &state)
     fMoventa->mSettings().setEnabled(false);
     DrawChain(state);
 
+    // The captions in ascending order: a copy of the drawn numbers, sized as they are (element 0
+    // unused), so that no index depends on NumberCount staying within a fixed bound.
     const int n = state.NumberCount;
-    std::array<std::int32_t, MaxChainLength + 1> sorted{};
-    std::copy(state.Numbers.begin() + 1, state.Numbers.begin() + n + 1, sorted.begin() + 1);
-    std::sort(sorted.begin() + 1, sorted.begin() + n + 1);
+    IntArray sorted = state.Numbers;
+    std::sort(sorted.begin() + 1, sorted.end());
     for (int i = 1; i <= n; ++i) {
         state.NumberButtons[i]->setCaption(std::to_string(sorted[i]));
     }
