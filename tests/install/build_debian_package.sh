@@ -9,11 +9,20 @@
 # at any other path (a clone named in the user's language, or with a space) the executable and
 # its debugging symbols would carry the path. A build killed outright (CTest's timeout sends
 # SIGKILL) leaves its folder, which the next build removes.
-# Usage: build_debian_package.sh SOURCE_DIR WORK_DIR JOBS [FOLDER]
-# FOLDER is the copy's folder within the temporary one, moventa unless given. Leaves the
-# packages, the .buildinfo and the .changes in WORK_DIR, the log in WORK_DIR/build.log.
+# Usage: build_debian_package.sh [--with-tests] SOURCE_DIR WORK_DIR JOBS [FOLDER]
+# With --with-tests the package's own tests are built and run, as a packager's build runs them;
+# without, the build skips them (the suite runs them itself). FOLDER is the copy's folder within
+# the temporary one, moventa unless given. Leaves the packages, the .buildinfo and the .changes in
+# WORK_DIR, the log in WORK_DIR/build.log.
 set -eu
 . "$(dirname "$0")/common.sh"
+build_options=nocheck
+build_profiles=nocheck
+if [ "${1-}" = --with-tests ]; then
+    build_options=""
+    build_profiles=""
+    shift
+fi
 source_dir=$1
 work_dir=$2
 jobs=$3
@@ -58,10 +67,10 @@ else
         ${inside:+--exclude="./${inside%%/*}"} .) | tar -xf - -C "$copy"
 fi
 
-# The suite's builds skip the package's own tests: the suite runs them itself.
 cd "$copy"
-step "$work_dir/build.log" dpkg-buildpackage env DEB_BUILD_OPTIONS="nocheck parallel=$jobs" \
-    DEB_BUILD_PROFILES=nocheck dpkg-buildpackage -us -uc -b
+step "$work_dir/build.log" dpkg-buildpackage env \
+    DEB_BUILD_OPTIONS="${build_options:+$build_options }parallel=$jobs" \
+    DEB_BUILD_PROFILES="$build_profiles" dpkg-buildpackage -us -uc -b
 cd "$work_dir"
 mv "$(dirname "$copy")"/*.deb "$(dirname "$copy")"/*.buildinfo "$(dirname "$copy")"/*.changes \
     "$work_dir"
