@@ -1,9 +1,12 @@
 """A Wayland client's protocol log, as libwayland writes it with WAYLAND_DEBUG=client, one message
 a line: the requests that the client sent ("->") and the events that the compositor sent it. It
-tells, under any compositor, what the window asked for and what it was told.
+tells, under any compositor, what the window asked for and what it was told. libwayland 1.21
+names an object interface@id; 1.23 names it interface#id and the queue of each message first:
 
     [3608602.598] xdg_toplevel@27.configure(824, 512, array[4])
     [3608602.625]  -> xdg_surface@26.set_window_geometry(0, 0, 824, 512)
+    [ 988806.708] {Default Queue} xdg_toplevel#15.configure(0, 0, array[0])
+    [ 988806.723] {Default Queue}  -> xdg_surface#14.set_window_geometry(0, 0, 830, 545)
 
 Lines that are no message (what the program itself writes to standard error) are kept apart.
 """
@@ -14,9 +17,9 @@ from dataclasses import dataclass
 from .weston import Box
 
 _MESSAGE = re.compile(r"^\[\s*(\d+\.\d+)\]\s+(?:\{[^}]*\}\s+)?(-> )?\s*"
-                      r"([A-Za-z_][A-Za-z0-9_]*)@(\d+)\.([a-z_][a-z0-9_]*)\((.*)\)\s*$")
+                      r"([A-Za-z_][A-Za-z0-9_]*)[@#](\d+)\.([a-z_][a-z0-9_]*)\((.*)\)\s*$")
 _ARGUMENT = re.compile(r'"(?:[^"\\]|\\.)*"|[^,]+')
-_OBJECT = re.compile(r"^(?:new id )?([A-Za-z_][A-Za-z0-9_]*)@(\d+)$")
+_OBJECT = re.compile(r"^(?:new id )?([A-Za-z_][A-Za-z0-9_]*)[@#](\d+)$")
 
 
 @dataclass(frozen=True)

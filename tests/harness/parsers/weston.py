@@ -1,5 +1,5 @@
 """weston's own means of looking at a session: the scene graph that `weston-debug scene-graph`
-prints, and a client's Wayland protocol log (WAYLAND_DEBUG=client)."""
+prints. A client's Wayland protocol log is parsers.protocol's."""
 
 import re
 from dataclasses import dataclass
@@ -89,15 +89,3 @@ def parse_scene_graph(text):
             views[-1].fully_opaque = True
     return SceneGraph(outputs, views)
 
-
-def requests(log, interface, request):
-    """The arguments of each request interface.request that a client sent (its protocol log
-    marks them with "->"), in order, each as the text between its parentheses."""
-    pattern = re.compile(r"-> " + re.escape(interface) + r"@\d+\." + re.escape(request) +
-                         r"\(([^)]*)\)")
-    return [found.group(1) for found in pattern.finditer(log)]
-
-
-def last_request(log, interface, request):
-    found = requests(log, interface, request)
-    return found[-1] if found else None

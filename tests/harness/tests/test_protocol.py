@@ -1,5 +1,6 @@
 """A client's Wayland protocol log: the window's configures, its answers and the pointer, on logs
-as libwayland writes them."""
+as libwayland 1.21 (interface@id) and 1.23 (interface#id, each message's queue first) write
+them."""
 
 import unittest
 from pathlib import Path
@@ -50,6 +51,16 @@ class Messages(unittest.TestCase):
                               ("new id wl_region@31",))),
             ("[ 123.500] {Default Queue}  -> wl_surface@15.commit()",
              protocol.Message(123.5, True, "wl_surface", 15, "commit", ())),
+            ("[ 988806.708] {Default Queue} xdg_toplevel#15.configure(0, 0, array[0])",
+             protocol.Message(988806.708, False, "xdg_toplevel", 15, "configure",
+                              ("0", "0", "array[0]"))),
+            ("[ 988806.759] {Default Queue}  -> wl_compositor#4.create_region(new id "
+             "wl_region#16)",
+             protocol.Message(988806.759, True, "wl_compositor", 4, "create_region",
+                              ("new id wl_region#16",))),
+            ("[ 988816.203]  -> wl_surface#13.frame(new id wl_callback#19)",
+             protocol.Message(988816.203, True, "wl_surface", 13, "frame",
+                              ("new id wl_callback#19",))),
             ("qt.qpa.wayland: Wayland does not support QWindow::requestActivate()", None),
             ("", None),
         ]
@@ -60,7 +71,8 @@ class Messages(unittest.TestCase):
 
 class Window(unittest.TestCase):
     def test_maximised_and_full_screen_under_kwin(self):
-        log = protocol.ProtocolLog((FIXTURES / "protocol_kwin_1024x600.log").read_text())
+        log = protocol.ProtocolLog(
+            (FIXTURES / "protocol_kwin_1024x600_libwayland_1.21.log").read_text())
         self.assertEqual(log.configured_sizes(),
                          [(0, 0), (824, 512), (1024, 563), (1024, 600)])
         self.assertEqual(log.window_sizes(), [(824, 512), (824, 512), (1024, 563), (1024, 600)])
@@ -70,6 +82,19 @@ class Window(unittest.TestCase):
         self.assertEqual([m.arguments for m in log.requests("xdg_toplevel", "set_max_size")],
                          [("0", "0")])
         self.assertEqual(log.pointer_at(), None)
+        self.assertEqual(log.errors(), [])
+
+    def test_qt_s_frame_under_weston_in_libwayland_1_23_s_words(self):
+        log = protocol.ProtocolLog(
+            (FIXTURES / "protocol_weston_1024x600_libwayland_1.23.log").read_text())
+        self.assertEqual(log.other_lines, [])
+        self.assertEqual([m.arguments for m in log.requests("xdg_toplevel", "set_app_id")],
+                         [('"lu.moventa.moventa"',)])
+        self.assertEqual(log.configured_sizes(), [(0, 0)])
+        self.assertEqual(log.window_sizes(), [(830, 545), (830, 552), (830, 552), (830, 552)])
+        # The region that the window declared before its first configure, and the one after.
+        self.assertEqual(log.opaque_areas(), [Box(3, 30, 827, 542), Box(3, 30, 827, 549)])
+        self.assertTrue(log.acknowledged())
         self.assertEqual(log.errors(), [])
 
     def test_a_frame_of_qt_a_pointer_and_an_error_under_weston(self):

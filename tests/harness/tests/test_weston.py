@@ -1,4 +1,4 @@
-"""weston's scene graph and a client's protocol log, on output as weston and libwayland print it."""
+"""weston's scene graph, on output as weston prints it."""
 
 import unittest
 from pathlib import Path
@@ -6,17 +6,6 @@ from pathlib import Path
 from harness.parsers import weston
 
 FIXTURES = Path(__file__).resolve().parents[1] / "fixtures"
-
-PROTOCOL = """\
-[2193922.325]  -> xdg_wm_base@3.get_xdg_surface(new id xdg_surface@13, wl_surface@7)
-[2193922.340]  -> xdg_toplevel@14.set_min_size(400, 300)
-[2193922.345]  -> xdg_toplevel@14.set_max_size(824, 678)
-[2193922.362]  -> xdg_toplevel@14.set_max_size(0, 0)
-[2193922.363]  -> xdg_toplevel@14.set_max_size(824, 678)
-[2193922.357]  -> xdg_toplevel@14.set_app_id("lu.moventa.moventa")
-[2193965.003] xdg_toplevel@14.configure(0, 0, array[0])
-"""
-
 
 class SceneGraph(unittest.TestCase):
     def test_a_window_on_a_small_output(self):
@@ -41,21 +30,6 @@ class SceneGraph(unittest.TestCase):
         self.assertFalse(scene.has_panel())
         self.assertIsNone(scene.panel())
         self.assertEqual(scene.outputs, [("headless", weston.Box(0, 0, 640, 480))])
-
-
-class Protocol(unittest.TestCase):
-    def test_requests(self):
-        cases = [
-            ("set_max_size", ["824, 678", "0, 0", "824, 678"], "824, 678"),
-            ("set_app_id", ['"lu.moventa.moventa"'], '"lu.moventa.moventa"'),
-            # An event the compositor sent is no request of the client's.
-            ("configure", [], None),
-            ("set_title", [], None),
-        ]
-        for request, every, last in cases:
-            with self.subTest(request=request):
-                self.assertEqual(weston.requests(PROTOCOL, "xdg_toplevel", request), every)
-                self.assertEqual(weston.last_request(PROTOCOL, "xdg_toplevel", request), last)
 
 
 if __name__ == "__main__":
