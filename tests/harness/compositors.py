@@ -47,6 +47,7 @@ class CompositorSession(Session):
         self.socket = f"moventa-{self.NAME}"
         self.log = self.scratch / "compositor.log"
         self.bus_address = None
+        self.compositor = None
 
     def command(self):
         raise NotImplementedError
@@ -57,10 +58,11 @@ class CompositorSession(Session):
 
     def _start(self):
         self.start_bus()
-        compositor = self.start_server(self.command(), self.log, self.compositor_environment())
+        self.compositor = self.start_server(self.command(), self.log,
+                                            self.compositor_environment())
         self.env["XDG_SESSION_TYPE"] = "wayland"
         self.env["WAYLAND_DISPLAY"] = self.socket
-        alive = _still_running(compositor, self.log)
+        alive = _still_running(self.compositor, self.log)
         wait_until(lambda: (self.runtime / self.socket).is_socket(), 30,
                    f"the socket of {self.NAME}", alive=alive, interval=0.1)
         wait_until(lambda: self.owns_name(self.BUS_NAME), 30,
@@ -90,6 +92,9 @@ class KWinSession(CompositorSession):
 
     NAME = "kwin"
     BUS_NAME = "org.kde.KWin"
+    # A script's expression for KDE's windows: KWin 6 lists them by windowList(), KWin 5 by
+    # clientList() (KWin 6 has no such function, and a script that calls it stops there).
+    WINDOWS = "(workspace.windowList ? workspace.windowList() : workspace.clientList())"
 
     def program(self):
         installed = shutil.which("kwin_wayland", path=self.env["PATH"])
@@ -122,7 +127,7 @@ class KWinSession(CompositorSession):
         """KWin registers its scripting on the bus a moment after taking its name there."""
         super()._start()
         wait_until(self.scripting_on_bus, 30, "KWin's scripting on the session bus",
-                   alive=_still_running(self._servers[-1], self.log), interval=0.1)
+                   alive=_still_running(self.compositor, self.log), interval=0.1)
 
     def scripting_on_bus(self):
         answer = self.run(["dbus-send", "--session", "--print-reply", "--dest=org.kde.KWin",
@@ -131,7 +136,8 @@ class KWinSession(CompositorSession):
         return 'interface name="org.kde.kwin.Scripting"' in answer.stdout
 
     def run_script(self, name, source):
-        """Loads a KWin script by KWin's scripting interface on the bus and starts it."""
+        """Loads a KWin script by KWin's scripting interface on the bus and starts it; KWin runs
+        it a moment later (its errors: script_errors)."""
         path = self.scratch / f"{name}.js"
         path.write_text(source)
         for call in (["org.kde.kwin.Scripting.loadScript", f"string:{path}", f"string:{name}"],
@@ -144,6 +150,19 @@ class KWinSession(CompositorSession):
     def frames(self):
         """The frames that KWin's scripts printed so far (kwin.frames)."""
         return kwin.frames(self.log.read_text(errors="replace"))
+
+    def printed(self):
+        """What KWin's scripts printed so far (kwin.printed)."""
+        return kwin.printed(self.log.read_text(errors="replace"))
+
+    def scripts_alive(self):
+        """The alive test of a wait on what a script prints: KWin must run, and an error that
+        stopped a script is a Failure that names it."""
+        _still_running(self.compositor, self.log)()
+        errors = kwin.script_errors(self.log.read_text(errors="replace"))
+        if errors:
+            raise Failure("KWin's script stopped: " + "\n".join(errors))
+        return True
 
 
 class NestedWestonSession(WestonCompositor, X11Session):

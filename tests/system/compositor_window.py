@@ -23,25 +23,27 @@ sys.path.insert(0, str(Path(__file__).resolve().parents[1]))
 from harness import Failure, run_check  # noqa: E402
 from harness.compositors import KWinSession, MutterSession, WaylandClient  # noqa: E402
 from harness.layout import Layout  # noqa: E402
+from harness.wait import wait_until  # noqa: E402
 
 MENU_BAR_AT_MOST = 40  # a menu bar of one line, whatever the font
 SESSIONS = {"mutter": MutterSession, "kwin": KWinSession}
 
 # KDE's view of the window, and the states that KDE offers on any window that may be resized.
-FRAME_SCRIPT = """\
-var clients = workspace.clientList();
-for (var i = 0; i < clients.length; i++) {
-    var f = clients[i].frameGeometry;
-    if (clients[i].resourceClass == "lu.moventa.moventa")
-        print("moventa frame " + f.x + " " + f.y + " " + f.width + " " + f.height);
-}
+# KWin 6 keeps a frame in fractional pixels; it is printed in whole ones.
+FRAME_SCRIPT = f"""\
+var windows = {KWinSession.WINDOWS};
+for (var i = 0; i < windows.length; i++) {{
+    var f = windows[i].frameGeometry;
+    if (windows[i].resourceClass == "lu.moventa.moventa")
+        print("moventa frame " + [f.x, f.y, f.width, f.height].map(Math.round).join(" "));
+}}
 """
-STATE_SCRIPT = """\
-var clients = workspace.clientList();
-for (var i = 0; i < clients.length; i++) {
-    if (clients[i].resourceClass == "lu.moventa.moventa")
-        clients[i].%s;
-}
+STATE_SCRIPT = f"""\
+var windows = {KWinSession.WINDOWS};
+for (var i = 0; i < windows.length; i++) {{
+    if (windows[i].resourceClass == "lu.moventa.moventa")
+        windows[i].%s;
+}}
 """
 KDE_STATES = (("maximise", "setMaximize(true, true)"), ("fullscreen", "fullScreen = true"))
 
@@ -58,7 +60,8 @@ def obeyed(configured, taken):
 
 
 def check_kde(session, client, window):
-    frames = client.wait_for("the frame that KWin's script prints", session.frames, 10)
+    frames = wait_until(session.frames, 10, "the frame that KWin's script prints",
+                        alive=lambda: client.alive() and session.scripts_alive())
     frame = frames[-1]
     print(f"KDE's frame: {frame.width}x{frame.height} at {frame.left},{frame.top}")
     if frame.height <= window.height:
@@ -71,8 +74,9 @@ def check_kde(session, client, window):
     for name, statement in KDE_STATES:
         before = len(client.log().configured_sizes())
         session.run_script(f"moventa-{name}", STATE_SCRIPT % statement)
-        client.wait_for(f"KDE's configure after {statement}",
-                        lambda: len(client.log().configured_sizes()) > before, 10)
+        wait_until(lambda: len(client.log().configured_sizes()) > before, 10,
+                   f"KDE's configure after {statement}",
+                   alive=lambda: client.alive() and session.scripts_alive())
         configured, taken, _ = client.wait_until_settled(f"the window after {statement}",
                                                          client.window)
         print(f"after {statement}: KDE configured {dimensions(configured)}, the window took "

@@ -104,11 +104,15 @@ class KWin(CompositorCase):
             left = self.check_session(session, "org.kde.KWin")
             # No window yet: the script prints nothing of one, and the log has its other line.
             session.run_script("moventa-test", 'print("moventa frame 1 2 3 4");\n'
-                                               'print("moventa frames " + '
-                                               'workspace.clientList().length);\n')
-            wait_until(lambda: "moventa frames 0" in session.log.read_text(), 10,
-                       "the script's print")
+                                               f'print("moventa frames " + '
+                                               f'{session.WINDOWS}.length);\n')
+            wait_until(lambda: "moventa frames 0" in session.printed(), 10,
+                       "the script's print", alive=session.scripts_alive)
             self.assertEqual(session.frames(), [weston.Box(1, 2, 4, 6)])
+            # A script that stops at an error says so, instead of leaving its wait in vain.
+            session.run_script("moventa-error", 'print("moventa " + workspace.noSuchList());\n')
+            with self.assertRaisesRegex(Failure, r"moventa-error\.js:1: error: .*noSuchList"):
+                wait_until(lambda: False, 10, "a print", alive=session.scripts_alive)
         self.check_gone(*left)
 
 
