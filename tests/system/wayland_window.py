@@ -24,6 +24,7 @@ from harness.parsers import weston  # noqa: E402
 from harness.session import WaylandSession  # noqa: E402
 
 MENU_BAR_AT_MOST = 40  # a menu bar of one line, whatever the font
+QT_LARGEST_SIZE = 16777215  # QWIDGETSIZE_MAX, the largest size of a window that has none
 
 
 def screenshot(session, output, name):
@@ -35,23 +36,39 @@ def screenshot(session, output, name):
         print("note: no screenshot")
 
 
+def asked_sizes(log, frame, window):
+    """Findings on the least and the largest size that the window last asked for. The window may
+    shrink to its least size, and must have no largest one. Qt 6.4 asks for the least size of
+    the window's own area and for no largest size by (0, 0); Qt 6.8 asks for both as sizes of
+    the window geometry, Qt's own frame around the area included, which makes its "none" Qt's
+    largest size (16777215) with the frame added."""
+    found = []
+    sent = {request: log.requests("xdg_toplevel", request)
+            for request in ("set_app_id", "set_min_size", "set_max_size")}
+    app_id = sent["set_app_id"][-1].arguments if sent["set_app_id"] else None
+    if app_id != ('"lu.moventa.moventa"',):
+        found.append(f"the window asked set_app_id{app_id}, not set_app_id(lu.moventa.moventa)")
+    margins = (frame.width - window.width, frame.height - window.height)
+    least = sent["set_min_size"][-1].integers() if sent["set_min_size"] else None
+    if least not in ((400, 300), (400 + margins[0], 300 + margins[1])):
+        found.append(f"the window asked set_min_size{least}, not 400x300 for its own area")
+    largest = sent["set_max_size"][-1].integers() if sent["set_max_size"] else None
+    if largest != (0, 0) and not (largest and min(largest) >= QT_LARGEST_SIZE):
+        found.append(f"the window asked set_max_size{largest}, not for no largest size")
+    return found
+
+
 def check(client, scene_text, session, layout):
     """The findings on the settled window, one message each."""
     view = top_level(scene_text)
-    log = client.log()
     found = []
     if view.title_and_app_id != ("Moventa", "lu.moventa.moventa"):
         found.append(f"the window is not titled Moventa with the app id lu.moventa.moventa: "
                      f"{view.description}")
-    for request, wanted in (("set_app_id", '"lu.moventa.moventa"'), ("set_min_size", "400, 300"),
-                            ("set_max_size", "0, 0")):
-        sent = log.requests("xdg_toplevel", request)
-        asked = ", ".join(sent[-1].arguments) if sent else None
-        if asked != wanted:
-            found.append(f"the window asked {request}({asked}), not {request}({wanted})")
     frame, window = view.position, view.opaque
     if window is None:
         return found + ["the window's view has no opaque area"]
+    found += asked_sizes(client.log(), frame, window)
     print(f"window {window.width}x{window.height} in a frame of {frame.width}x{frame.height} at "
           f"{frame.left},{frame.top} on the output {session.width}x{session.height}")
     panel = weston.parse_scene_graph(scene_text).panel().position
