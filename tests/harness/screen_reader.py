@@ -34,7 +34,10 @@ REVIEW_NAMES = {"+": "plus", "-": "minus", "x": "x", ":": "colon"}
 GENERATING = re.compile(r"EVENT SYNTHESIZER: Generating (\w+) mouse event at (\d+),(\d+)")
 POINTER_READ = "EVENT SYNTHESIZER: Mouse coordinates:"
 
-SPEECH_OUTPUT = re.compile(r"SPEECH OUTPUT: '(.*)'\s*\[?\{[^{}]*\}\]?\s*$")
+# Each utterance, as Orca writes it: the text in quotes, then the voice it speaks in, a dict in
+# Orca 43 ({'established': False}, now and then in a list) and a nested one in Orca 48
+# ({'established': False, 'family': {'name': None, ...}}), or no voice at all.
+SPEECH_OUTPUT = re.compile(r"SPEECH OUTPUT: '(.*?)'(?:\s*\[?\{'.*\}\]?|\s*None)?\s*$")
 
 
 def synthesized_mouse_events(debug_text):
