@@ -33,11 +33,21 @@ REVIEW_NAMES = {"+": "plus", "-": "minus", "x": "x", ":": "colon"}
 # event is done.
 GENERATING = re.compile(r"EVENT SYNTHESIZER: Generating (\w+) mouse event at (\d+),(\d+)")
 POINTER_READ = "EVENT SYNTHESIZER: Mouse coordinates:"
+# Orca 48 clicks an item by its accessible action where it has one, and logs the action done.
+PERFORMED = re.compile(r"AXEventSynthesizer: ' ?(\w+) ?' on (.*) performed successfully")
+VERSION = re.compile(r"(\d+)\.\d+")
+NOTIFICATION = "notification"  # Orca's name of the role, in the session's English
 
 # Each utterance, as Orca writes it: the text in quotes, then the voice it speaks in, a dict in
 # Orca 43 ({'established': False}, now and then in a list) and a nested one in Orca 48
 # ({'established': False, 'family': {'name': None, ...}}), or no voice at all.
 SPEECH_OUTPUT = re.compile(r"SPEECH OUTPUT: '(.*?)'(?:\s*\[?\{'.*\}\]?|\s*None)?\s*$")
+
+
+def button(name):
+    """What Orca says of the button name as it takes the focus: Orca 43 names the role "push
+    button", Orca 48 "button"."""
+    return re.compile(re.escape(name) + r" (?:push )?button")
 
 
 def synthesized_mouse_events(debug_text):
@@ -51,6 +61,21 @@ def synthesized_mouse_events(debug_text):
     return events
 
 
+def performed_actions(debug_text):
+    """The actions that Orca has done on the items it clicked, in order: (action, item as Orca
+    names it, such as "[button: '15']")."""
+    return [found.groups() for found in PERFORMED.finditer(debug_text)]
+
+
+def major_version(version_text):
+    """Orca's major version from what `orca --version` prints ("43.1", or "Orca version 48.1,
+    AT-SPI2 version: 2.56.2")."""
+    found = VERSION.search(version_text)
+    if not found:
+        raise Failure(f"no version in Orca's words: {version_text!r}")
+    return int(found.group(1))
+
+
 def spoken_lines(debug_text):
     """What Orca said, one entry per utterance, in order, from its debug output."""
     lines = []
@@ -59,6 +84,30 @@ def spoken_lines(debug_text):
         if found:
             lines.append(found.group(1))
     return lines
+
+
+def _said(expected, line):
+    """The match of expected (a compiled pattern) in line, or line if it contains expected (a
+    string); None or False otherwise."""
+    if isinstance(expected, re.Pattern):
+        return expected.search(line)
+    return expected in line and line
+
+
+def announcements(utterances):
+    """What Orca said, one entry per announcement: Orca 43 says a notification as one utterance
+    "notification TEXT", Orca 48 as two, its role and then its text, which are joined here into
+    Orca 43's one. A role whose text is not said yet is left out until it is."""
+    joined, role_said = [], False
+    for utterance in utterances:
+        if role_said:
+            joined.append(f"{NOTIFICATION} {utterance}")
+            role_said = False
+        elif utterance == NOTIFICATION:
+            role_said = True
+        else:
+            joined.append(utterance)
+    return joined
 
 
 class _PtyCopy(threading.Thread):
@@ -101,6 +150,7 @@ class ScreenReader:
         self._copy = None
         self._slave = None
         self._heard = 0
+        self.version = None
 
     def start(self):
         session = self.session
@@ -113,6 +163,8 @@ class ScreenReader:
                               "--config-dir", str(configuration)],
                              session.scratch / "speech-dispatcher.log", dict(session.env))
         session.start_window_manager()
+        self.version = major_version(session.run(["orca", "--version"], capture_output=True,
+                                                 text=True, timeout=60).stdout)
 
         master, self._slave = os.openpty()
         tty.setraw(self._slave)
@@ -166,7 +218,7 @@ class ScreenReader:
             self._slave = None
 
     def spoken(self):
-        return spoken_lines(self._copy.read()) if self._copy else []
+        return announcements(spoken_lines(self._copy.read())) if self._copy else []
 
     def mark(self):
         """From now on, only what Orca says after this call counts as heard."""
@@ -181,8 +233,7 @@ class ScreenReader:
         beyond it."""
         def found():
             for index, line in enumerate(self.heard()):
-                match = (expected.search(line) if isinstance(expected, re.Pattern)
-                         else expected in line and line)
+                match = _said(expected, line)
                 if match:
                     self._heard += index + 1
                     return match
@@ -231,9 +282,16 @@ class ScreenReader:
         else:
             raise Failure(f"Orca's flat review finds no \"{item}\" on the line that starts with "
                           f"\"{line_start}\"")
-        # Orca 43 reads the pointer back after its click, and where the X server has not moved it
-        # yet it takes the click for failed and clicks once more; with the pointer routed there
-        # first (Orca's Insert+KP_Divide) and arrived, the one click stands.
+        self.mark()
+        if self.version >= 48:
+            # Orca 48 clicks the item by its own action (a button's press). It cannot route the
+            # pointer to a button, which has no text whose place it could take.
+            self.action_command("KP_Divide", f"Orca to press \"{item}\"")
+            return
+        # Orca 43 clicks by a pointer event that it synthesizes, and reads the pointer back
+        # after its click; where the X server has not moved it yet, it takes the click for
+        # failed and clicks once more. With the pointer routed there first (Orca's
+        # Insert+KP_Divide) and arrived, the one click stands.
         self.route_pointer()
         self.mark()
         self.mouse_command("KP_Divide", "b1c", "Orca to click")
@@ -273,14 +331,27 @@ class ScreenReader:
         finally:
             self.session.run(["xdotool", "keyup", keys], check=True)
 
+    def action_command(self, keys, what):
+        """Presses keys, an Orca command that does an item's action, and lets them go once Orca
+        has done it (as mouse_command does); returns the action and its item."""
+        done = len(performed_actions(self._copy.read()))
+        self.session.run(["xdotool", "keydown", keys], check=True)
+        try:
+            return wait_until(lambda: performed_actions(self._copy.read())[done:], self.deadline,
+                              what)[-1]
+        finally:
+            self.session.run(["xdotool", "keyup", keys], check=True)
+
     def wait_for_all(self, expected, what, timeout=None):
-        """Waits until Orca has said, after the mark, a line that contains each of the strings
-        expected, in any order; moves the mark beyond the last of them."""
+        """Waits until Orca has said, after the mark, a line that contains or matches each of
+        expected (strings or compiled patterns), in any order; moves the mark beyond the last of
+        them."""
         def found():
             heard = self.heard()
             places = []
             for text in expected:
-                place = next((index for index, line in enumerate(heard) if text in line), None)
+                place = next((index for index, line in enumerate(heard) if _said(text, line)),
+                             None)
                 if place is None:
                     return None
                 places.append(place)

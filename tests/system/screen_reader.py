@@ -24,7 +24,7 @@ sys.path.insert(0, str(Path(__file__).resolve().parents[1]))
 sys.path.insert(0, str(Path(__file__).resolve().parent))
 
 from harness import Failure, run_check  # noqa: E402
-from harness.screen_reader import ScreenReader  # noqa: E402
+from harness.screen_reader import ScreenReader, button  # noqa: E402
 from harness.session import X11Session  # noqa: E402
 from luxembourgish_score import solve  # noqa: E402
 
@@ -39,7 +39,7 @@ def draw(reader):
     """Presses "Fro" with Space and returns the numbers and the target that Orca says as
     "Léisung" takes the focus."""
     reader.press("space")
-    reader.wait_for_speech("Léisung push button", what="the focus on \"Léisung\"")
+    reader.wait_for_speech(button("Léisung"), what="the focus on \"Léisung\"")
     puzzle = reader.wait_for_speech(PUZZLE, what="the drawn puzzle")
     numbers = [int(number) for number in puzzle.group(1).split(", ")]
     print(f"heard the puzzle {numbers} -> {puzzle.group(2)}")
@@ -64,7 +64,7 @@ def solve_heard(reader):
     reader.review_click(first, NUMBERS_LINE)
     reader.review_click(second, NUMBERS_LINE)
     close_box(reader, "Dir musst fir d'éischt een Opérateur aginn!")
-    reader.wait_for_speech("Léisung push button", what="the focus back on \"Léisung\"")
+    reader.wait_for_speech(button("Léisung"), what="the focus back on \"Léisung\"")
 
     # An operator taken back with CE: the line is heard as it reads again.
     reader.review_click(operators[0], OPERATORS_LINE)
@@ -74,9 +74,15 @@ def solve_heard(reader):
     for k, (operator, right) in enumerate(zip(operators, order[1:])):
         reader.review_click(operator, OPERATORS_LINE)
         reader.review_click(str(right), NUMBERS_LINE)
-        reader.wait_for_speech(f"notification {lines[k]}", what=f"step {k + 1}, \"{lines[k]}\"")
-    close_box(reader, "Gudd! Dat ass alles richteg!")
-    reader.wait_for_all(["notification Richteg Äntwerten: 100 %, gréng", "Fro push button"],
+        if k < len(lines) - 1:
+            reader.wait_for_speech(f"notification {lines[k]}",
+                                   what=f"step {k + 1}, \"{lines[k]}\"")
+    # The last step brings the verdict's message box: Orca 43 says the step first, Orca 48 the
+    # box that opens meanwhile.
+    reader.wait_for_all([f"notification {lines[-1]}", "Gudd! Dat ass alles richteg!"],
+                        f"the last step, \"{lines[-1]}\", and the verdict")
+    reader.press("Return")
+    reader.wait_for_all(["notification Richteg Äntwerten: 100 %, gréng", button("Fro")],
                         "the score, and the focus back on \"Fro\"")
 
 
@@ -108,7 +114,7 @@ def main(program, output):
         with open(output / "program.log", "w") as log:
             game = session.popen([program], env=env, stdout=log, stderr=log)
         try:
-            reader.wait_for_speech("Fro push button", what="the focus on \"Fro\" at start")
+            reader.wait_for_speech(button("Fro"), what="the focus on \"Fro\" at start")
             solve_heard(reader)
             give_up_heard(reader)
         finally:

@@ -1,12 +1,15 @@
-"""What Orca said, read from its debug output, on lines as Orca 43 writes them."""
+"""What Orca said and did, read from its debug output, on lines as Orca 43 and Orca 48 write
+them."""
 
 import unittest
 
-from harness.screen_reader import spoken_lines, synthesized_mouse_events
+from harness import Failure
+from harness.screen_reader import (announcements, button, major_version, performed_actions,
+                                   spoken_lines, synthesized_mouse_events)
 
-# Speech of an event, of a key echo and of a flat review command, between other debug lines; an
-# utterance with quotes of its own, one with a trailing space, and an empty one.
-DEBUG = """\
+# Orca 43: speech of an event, of a key echo and of a flat review command, between other debug
+# lines; an utterance with quotes of its own, one with a trailing space, and an empty one.
+DEBUG_43 = """\
 13:12:08.769050 - SPEECH OUTPUT: 'Moventa frame.'{'established': False}
 13:12:08.769100 - SPEECH DISPATCHER: Speaking '<speak>Moventa frame.</speak>'
 13:12:12.666186 - SPEECH OUTPUT: 'space ' {'established': False}
@@ -19,19 +22,64 @@ DEBUG = """\
 """
 
 
+# Orca 48: each voice a nested dict (but a key echo's), a notification said as its role and then
+# its text, a message box said before the notification of the step that opened it, and the
+# button pressed by its action.
+VOICE_48 = ("{'established': False, 'family': {'name': None, 'gender': None, 'lang': None, "
+            "'dialect': None, 'variant': None}}")
+DEBUG_48 = f"""\
+18:46:25.961374 - SPEECH OUTPUT: 'Fro button.' {VOICE_48}
+18:46:26.017519 - SPEECH OUTPUT: 'space' {{'established': False}}
+18:46:27.237841 - AXEventSynthesizer: ' press ' on [button: '19'] performed successfully
+18:46:27.412402 - SPEECH OUTPUT: 'Dir musst fir d'éischt een Opérateur aginn!' {VOICE_48}
+18:46:35.055842 - SPEECH: Speak [alert, {{'established': 'False'}}, Resultat], acss: None
+18:46:35.055880 - SPEECH OUTPUT: 'alert Resultat.' {VOICE_48}
+18:46:35.057034 - SPEECH OUTPUT: 'Gudd! Dat ass alles richteg!' {VOICE_48}
+18:46:35.157755 - SPEECH: Speak 'notification' acss: {{'established': False}}
+18:46:35.157792 - SPEECH OUTPUT: 'notification' {VOICE_48}
+18:46:35.159486 - SPEECH: Speak '18 - 4 = 14' acss: {{'established': False}}
+18:46:35.159511 - SPEECH OUTPUT: '18 - 4 = 14' {VOICE_48}
+18:46:35.497352 - SPEECH OUTPUT: 'notification' {VOICE_48}
+"""
+
+
 class SpokenLines(unittest.TestCase):
     def test_each_utterance_in_order(self):
-        self.assertEqual(spoken_lines(DEBUG), [
-            "Moventa frame.",
-            "space ",
-            "3",
-            "Dir musst fir d'éischt een Opérateur aginn!",
-            "",
-            "notification 3 + 4 = 7.",
-        ])
+        cases = [
+            (DEBUG_43, ["Moventa frame.", "space ", "3",
+                        "Dir musst fir d'éischt een Opérateur aginn!", "",
+                        "notification 3 + 4 = 7."]),
+            (DEBUG_48, ["Fro button.", "space", "Dir musst fir d'éischt een Opérateur aginn!",
+                        "alert Resultat.", "Gudd! Dat ass alles richteg!", "notification",
+                        "18 - 4 = 14", "notification"]),
+            ("13:14:31.003000 - EVENT MANAGER: window:activate\n", []),
+        ]
+        for debug, lines in cases:
+            with self.subTest(first=lines[:1]):
+                self.assertEqual(spoken_lines(debug), lines)
 
-    def test_nothing_said(self):
-        self.assertEqual(spoken_lines("13:14:31.003000 - EVENT MANAGER: window:activate\n"), [])
+    def test_announcements_join_a_notification_said_in_two(self):
+        # Orca 43's notification stands as it is; Orca 48's last one waits for its text.
+        self.assertEqual(announcements(spoken_lines(DEBUG_43))[-1], "notification 3 + 4 = 7.")
+        self.assertEqual(announcements(spoken_lines(DEBUG_48))[-3:],
+                         ["alert Resultat.", "Gudd! Dat ass alles richteg!",
+                          "notification 18 - 4 = 14"])
+
+    def test_a_focused_button_in_either_words(self):
+        for line, found in (("Fro push button", True), ("Fro button.", True),
+                            ("Léisung push button", False), ("Fro", False)):
+            with self.subTest(line=line):
+                self.assertEqual(bool(button("Fro").search(line)), found)
+
+
+class Version(unittest.TestCase):
+    def test_major_version(self):
+        for text, version in (("43.1\n", 43),
+                              ("Orca version 48.1, AT-SPI2 version: 2.56.2\n", 48)):
+            with self.subTest(text=text):
+                self.assertEqual(major_version(text), version)
+        with self.assertRaises(Failure):
+            major_version("orca: command not found")
 
 
 # A routing and a click that Orca finished, each read back after it is made, with lines of events
@@ -54,6 +102,11 @@ class SynthesizedMouseEvents(unittest.TestCase):
     def test_finished_events_in_order(self):
         self.assertEqual(synthesized_mouse_events(SYNTHESIZED),
                          [("abs", 306, 452), ("b1c", 306, 452)])
+
+    def test_actions_done_instead_of_events(self):
+        self.assertEqual(performed_actions(DEBUG_48), [("press", "[button: '19']")])
+        self.assertEqual(performed_actions(SYNTHESIZED), [])
+        self.assertEqual(synthesized_mouse_events(DEBUG_48), [])
 
     def test_an_event_not_read_back_is_not_finished(self):
         waiting = SYNTHESIZED[:SYNTHESIZED.index("15:41:17.903242")]
