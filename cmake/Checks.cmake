@@ -84,30 +84,48 @@ function(moventa_check_condition feature found)
     endif()
 endfunction()
 
-# moventa_probe_tool(<feature> REASON <text> [LOG <file>] COMMAND <command> [<argument>...])
+# moventa_probe_tool(<feature> REASON <text> [LOG <file>] [TIMEOUT <seconds>]
+#                    COMMAND <command> [<argument>...])
 # Runs the command once when the feature was found: a tool that is installed but cannot run here
-# (a container that refuses ptrace, say) fails it. The feature's checks are then disabled and the
-# summary lists the reason, with how the command ended and where its output went (LOG); that is no
-# missing tool, so it stops no configure.
+# (a container that refuses ptrace, say) fails it, as does a command still running after TIMEOUT
+# seconds (60 unless given). The feature's checks are then disabled and the summary lists the
+# reason, with how the command ended, its last line and where its output went (LOG); that is no
+# missing tool, so it stops no configure, but when every check is required the configure warns
+# of it.
 function(moventa_probe_tool feature)
-    cmake_parse_arguments(PARSE_ARGV 1 arg "" "REASON;LOG" "COMMAND")
+    cmake_parse_arguments(PARSE_ARGV 1 arg "" "REASON;LOG;TIMEOUT" "COMMAND")
     get_property(found GLOBAL PROPERTY MOVENTA_FEATURE_${feature})
     if(NOT found)
         return()
     endif()
+    if(NOT arg_TIMEOUT)
+        set(arg_TIMEOUT 60)
+    endif()
     if(arg_LOG)
         set(output OUTPUT_FILE ${arg_LOG} ERROR_FILE ${arg_LOG})
-        set(see ", see ${arg_LOG}")
     else()
         set(output OUTPUT_QUIET ERROR_QUIET)
-        set(see "")
     endif()
-    execute_process(COMMAND ${arg_COMMAND} RESULT_VARIABLE status ${output} TIMEOUT 60)
+    execute_process(COMMAND ${arg_COMMAND} RESULT_VARIABLE status ${output}
+                    TIMEOUT ${arg_TIMEOUT})
     if(NOT status EQUAL 0)
+        set(said "")
+        if(arg_LOG AND EXISTS ${arg_LOG})
+            file(STRINGS ${arg_LOG} lines REGEX "[^ \t]")
+            list(POP_BACK lines last)
+            if(last)
+                string(STRIP "${last}" last)
+                set(said ", its last words \"${last}\"")
+            endif()
+            set(said "${said}, see ${arg_LOG}")
+        endif()
+        set(why "${arg_REASON} (it ended with \"${status}\"${said})")
         set_property(GLOBAL PROPERTY MOVENTA_FEATURE_${feature} FALSE)
-        add_feature_info(${feature}_runs FALSE "${feature} cannot run on this machine: \
-${arg_REASON} (it ended with \"${status}\"${see})")
+        add_feature_info(${feature}_runs FALSE "${feature} cannot run on this machine: ${why}")
         set(${feature}_FOUND FALSE PARENT_SCOPE)
+        get_property(refused GLOBAL PROPERTY MOVENTA_REFUSED_TOOLS)
+        list(APPEND refused "${feature}: ${why}")
+        set_property(GLOBAL PROPERTY MOVENTA_REFUSED_TOOLS "${refused}")
     endif()
 endfunction()
 
@@ -133,6 +151,12 @@ endfunction()
 function(moventa_check_summary)
     feature_summary(WHAT ENABLED_FEATURES DISABLED_FEATURES
                     DESCRIPTION "Moventa's build and checks:")
+    get_property(refused GLOBAL PROPERTY MOVENTA_REFUSED_TOOLS)
+    if(refused AND MOVENTA_REQUIRE_ALL_CHECKS)
+        list(JOIN refused "\n  " refused_text)
+        message(WARNING "MOVENTA_REQUIRE_ALL_CHECKS is on, and tools that are installed cannot "
+                        "run here; their checks are listed as not run:\n  ${refused_text}")
+    endif()
     get_property(all_missing GLOBAL PROPERTY MOVENTA_MISSING_TOOLS)
     if(all_missing AND MOVENTA_REQUIRE_ALL_CHECKS)
         list(JOIN all_missing "; " missing_text)
