@@ -52,9 +52,8 @@ ClientScroll::ClientScroll(QMainWindow &window, QSize designed)
         bar->setSingleStep(LineStep);
         bar->setFocusPolicy(Qt::NoFocus);
         bar->hide();
-        connect(bar, &QScrollBar::valueChanged, this, [this] {
-            scrollTo({m_horizontal->value(), m_vertical->value()});
-        });
+        connect(bar, &QScrollBar::valueChanged, this,
+                [this] { scrollTo(QPoint(m_horizontal->value(), m_vertical->value())); });
     }
     m_corner->hide();
     m_area.installEventFilter(this);

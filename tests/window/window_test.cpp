@@ -284,9 +284,8 @@ TEST_F(Window, VerloossenEndsTheProgramWithStatusZero)
     Click(window->btQuestion); // a puzzle is open; nothing is asked
     ASSERT_TRUE(Choose(*window, {"Hëllef", "Info"}));
     MessageBoxes boxes;
-    const int status = RunUntilClosed(*window, [this] {
-        Choose(*window, {"Spill", "Verloossen"});
-    });
+    const auto leave = [this] { Choose(*window, {"Spill", "Verloossen"}); };
+    const int status = RunUntilClosed(*window, leave);
     EXPECT_EQ(status, 0);
     EXPECT_FALSE(window->isVisible());
     EXPECT_TRUE(boxes.shown.empty());
