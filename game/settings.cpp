@@ -86,13 +86,17 @@ void SettingsClick(GameState &state, SettingsItem item)
     }
     switch (item) {
     case SettingsItem::Numbers4:
-        return SetNumberCount(state, 4);
+        SetNumberCount(state, 4);
+        return;
     case SettingsItem::Numbers5:
-        return SetNumberCount(state, 5);
+        SetNumberCount(state, 5);
+        return;
     case SettingsItem::Numbers6:
-        return SetNumberCount(state, 6);
+        SetNumberCount(state, 6);
+        return;
     case SettingsItem::Numbers8:
-        return SetNumberCount(state, 8);
+        SetNumberCount(state, 8);
+        return;
     case SettingsItem::Max10:
         state.MaxNumber = 10;
         return;
@@ -106,11 +110,14 @@ void SettingsClick(GameState &state, SettingsItem item)
         state.MaxNumber = 100;
         return;
     case SettingsItem::Operators1:
-        return SetOperators(state, 2, "+-  ");
+        SetOperators(state, 2, "+-  ");
+        return;
     case SettingsItem::Operators2:
-        return SetOperators(state, 3, "+-x ");
+        SetOperators(state, 3, "+-x ");
+        return;
     case SettingsItem::Operators3:
-        return SetOperators(state, 4, "+-x:");
+        SetOperators(state, 4, "+-x:");
+        return;
     }
 }
 

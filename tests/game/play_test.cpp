@@ -136,6 +136,7 @@ public:
             ADD_FAILURE() << "no control " << control << " on the board";
         }
         std::vector<board::ShownBox> boxes;
+        boxes.reserve(m_board.messages.size());
         for (const board::Message &m : m_board.messages) {
             boxes.push_back({m.caption, m.text, m.kind});
         }

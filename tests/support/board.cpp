@@ -152,6 +152,7 @@ std::string Box(std::string_view caption, std::string_view text, moventa::Messag
 std::vector<std::string> Boxes(const Board &board)
 {
     std::vector<std::string> boxes;
+    boxes.reserve(board.messages.size());
     for (const Message &m : board.messages) {
         boxes.push_back(Box(m.caption, m.text, m.kind));
     }

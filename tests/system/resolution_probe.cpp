@@ -21,9 +21,7 @@ int main(int argc, char *argv[])
     window.show();
     QTimer::singleShot(0, &window, [&window] {
         const double ratio = window.devicePixelRatioF();
-        const auto pixels = [ratio](double logical) {
-            return static_cast<long>(std::lround(logical * ratio));
-        };
+        const auto pixels = [ratio](double logical) { return std::lround(logical * ratio); };
         const QWidget *client = window.centralWidget();
         std::printf("factor %g client %ldx%ld menu %ld face %ld standard %ld window %ldx%ld\n",
                     ratio, pixels(client->width()), pixels(client->height()),

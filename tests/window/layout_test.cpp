@@ -44,7 +44,7 @@ struct ControlRow
     bool underline = false;
     bool visible = true;
     bool enabled = true;
-    QString hint = {};
+    QString hint = {}; // NOLINT(readability-redundant-member-init): rows leave it out, GCC warns
 };
 
 std::vector<ControlRow> Controls()
