@@ -284,6 +284,7 @@ T Quantile(std::vector<T> values, double q)
 
 } // namespace
 
+// cppcheck-suppress constParameter ; main's arguments have the standard's types
 int main(int argc, char *argv[])
 {
     const int clicks = argc > 1 ? std::max(1, std::atoi(argv[1])) : 41;

@@ -147,6 +147,7 @@ void Measure(int runs, const char *platform)
 
 } // namespace
 
+// cppcheck-suppress constParameter ; main's arguments have the standard's types
 int main(int argc, char *argv[])
 {
     const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 41;

@@ -24,7 +24,7 @@ public:
     void setTitle(const QString &title);
 
     // The text as it was set; a carriage return in it breaks the line.
-    [[nodiscard]] QString text() const { return m_text; }
+    [[nodiscard]] const QString &text() const { return m_text; }
     void setText(const QString &text);
 
     // Showing places the notice over the top-right corner of the window that owns it.
