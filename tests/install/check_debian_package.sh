@@ -1,9 +1,10 @@
 #!/bin/sh
 # Checks the Debian package that dpkg-buildpackage built: its control fields, a dependency on the
 # package of every library the executable needs and on the fonts, exactly the expected files, a
-# stripped and hardened executable whose debugging symbols are in moventa-dbgsym, the changelog
-# and copyright that debhelper installed, and the program, unpacked into a scratch root, started
-# from its desktop entry's Exec line on an X display of its own until its window appears.
+# stripped and hardened executable whose debugging symbols are in moventa-dbgsym, metainfo that
+# AppStream validates, the changelog and copyright that debhelper installed, and the program,
+# unpacked into a scratch root, started from its desktop entry's Exec line on an X display of its
+# own until its window appears.
 # Usage: check_debian_package.sh PYTHON PACKAGE_DIR WORK_DIR SOURCE_DIR VERSION EXPECTED_FILE...
 # (PACKAGE_DIR holds what dpkg-buildpackage made; the expected files are relative to /usr;
 # PYTHON runs window_appears.py over the checks' harness)
@@ -84,6 +85,13 @@ dpkg-deb --contents "$dbgsym" | awk '{ print $6 }' | grep -qxF "$symbols" ||
     fail "moventa-dbgsym has no $symbols: $(dpkg-deb --contents "$dbgsym" | awk '{ print $6 }')"
 dpkg-deb --field "$dbgsym" Depends | grep -qxF "moventa (= $version)" ||
     fail "moventa-dbgsym depends on '$(dpkg-deb --field "$dbgsym" Depends)'"
+
+# The packaged metainfo passes AppStream's validator with the overrides of common.sh and no more.
+# lintian runs the validator without the overrides and so reports the missing homepage as
+# appstream-metadata-validation-failed, which the package overrides; this stands in for it.
+report=$(appstream_validate validate-tree "$root") ||
+    fail "appstreamcli validate-tree fails on the package's files: $report"
+echo "$report" | appstream_remarks && fail "appstreamcli has remarks on the package's files"
 
 # The changelog names the package's version; the copyright carries the licence of LICENSE.
 doc=$root/usr/share/doc/moventa

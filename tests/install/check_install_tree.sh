@@ -25,9 +25,9 @@ fi
 
 [ -x "$prefix/$executable" ] || fail "$executable is not executable"
 
-report=$(appstreamcli validate-tree --no-net --pedantic --no-color "$prefix" 2>&1) ||
-    fail "appstreamcli validate-tree fails: $report"
+report=$(appstream_validate validate-tree "$prefix") || fail "appstreamcli validate-tree fails"
 echo "$report"
+echo "$report" | appstream_remarks >/dev/null && fail "appstreamcli has remarks on the installed tree"
 
 # The icon theme finds the entry's icon by name: as a scalable drawing, and as PNGs whose size is
 # that of their folder.

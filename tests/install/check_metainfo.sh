@@ -1,6 +1,6 @@
 #!/bin/sh
 # Checks the AppStream metainfo: appstreamcli validates it offline and pedantically without a
-# single remark, and it describes the application that the desktop entry launches.
+# single remark but those that common.sh explains, and it describes the application that the desktop entry launches.
 # It also says what the game needs: a display that holds the stored layout's window, pointing and
 # keyboard input, Luxembourgish as its one interface language, and notes for its latest release.
 # Usage: check_metainfo.sh METAINFO DESKTOP_ENTRY VERSION LAYOUT
@@ -11,10 +11,9 @@ entry=$2
 version=$3
 layout=$4
 
-report=$(appstreamcli validate --no-net --pedantic --no-color "$metainfo" 2>&1) ||
-    fail "appstreamcli validate exits with an error"
+report=$(appstream_validate validate "$metainfo") || fail "appstreamcli validate exits with an error"
 echo "$report"
-echo "$report" | grep -E '^[EWIP]: ' >/dev/null && fail "appstreamcli has remarks on the metainfo"
+echo "$report" | appstream_remarks >/dev/null && fail "appstreamcli has remarks on the metainfo"
 
 # The application id names them all: the component, its launchable, its icon and the two files.
 app_id=$(basename "$entry" .desktop)
@@ -33,7 +32,9 @@ grep -q '<component type="desktop-application">' "$metainfo" ||
 [ "$(field metadata_license)" = CC0-1.0 ] || fail "the metadata licence is not CC0-1.0"
 [ "$(field project_license)" = MIT ] || fail "the project licence is not MIT"
 grep -q '<content_rating type="oars-1.1"' "$metainfo" || fail "no OARS 1.1 content rating"
-[ -n "$(field developer_name)" ] || fail "no developer name"
+# The developer, by a block with an id and a name.
+developer=$(sed -n '/<developer id="[^"][^"]*">/,/<\/developer>/p' "$metainfo")
+echo "$developer" | grep -Eq '^ *<name>[^<]+</name>$' || fail "no developer with an id and a name"
 # The latest release, first in the list, is the program's version.
 latest=$(sed -n 's:.*<release version="\([^"]*\)".*:\1:p' "$metainfo" | head -n 1)
 [ "$latest" = "$version" ] || fail "the latest release is '$latest', not $version"

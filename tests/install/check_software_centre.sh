@@ -1,8 +1,9 @@
 #!/bin/sh
 # Installs the build into an empty prefix and composes the AppStream catalogue from it, as a
-# distribution does for its software centres: the run succeeds without an error or warning hint,
-# and the catalogue lists the component with its icon, cached at the sizes software centres show,
-# and with the name, summary and description of the metainfo in English and in Luxembourgish.
+# distribution does for its software centres: the run succeeds without an error or warning hint
+# but the missing homepage (common.sh), and the catalogue lists the component with its icon,
+# cached at the sizes software centres show, and with the name, summary and description of the
+# metainfo in English and in Luxembourgish.
 # Usage: check_software_centre.sh PYTHON BUILD_DIR WORK_DIR APP_ID
 # (PYTHON reads the catalogue)
 set -eu
@@ -25,7 +26,8 @@ report=$(appstreamcli compose --no-net --no-color --print-report=full --prefix=/
 report=$(printf '%s\n' "$report" | sed 's/\x1b\[[0-9;]*m//g')
 echo "$report"
 [ "$status" -eq 0 ] || fail "appstreamcli compose ends with status $status"
-echo "$report" | grep -E '^ *[EW]: ' >/dev/null && fail "the compose run has error or warning hints"
+echo "$report" | appstream_remarks | grep -E '^ *[EW]: ' >/dev/null &&
+    fail "the compose run has error or warning hints"
 
 catalogue=$result/share/swcatalog/xml/moventa.xml.gz
 if [ ! -f "$catalogue" ]; then

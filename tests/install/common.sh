@@ -39,3 +39,37 @@ made() {
 passed() {
     [ "$failures" -eq 0 ]
 }
+
+# AppStream's validators have two remarks on the metainfo that it cannot answer; every other
+# remark fails the checks.
+# - url-homepage-missing, a warning of AppStream 1.0 and later: Moventa has no public home yet, and
+#   the metainfo names no page rather than one that does not exist. appstreamcli validate lowers it
+#   to pedantic by --override, which AppStream allows for this tag for a component without an
+#   active homepage; AppStream 0.16 has no such tag and refuses the override. compose takes no
+#   override and reports it as the warning asv-url-homepage-missing.
+# - unknown-tag developer, an info of AppStream 0.16: the <developer> block with its id and name,
+#   which 1.0 asks for in place of the deprecated <developer_name>, is newer than 0.16, which reads
+#   it as a tag it does not know. It does not fail 0.16's validation.
+
+# appstream_validate COMMAND PATH: appstreamcli's validate or validate-tree of PATH, offline and
+# pedantic, with url-homepage-missing lowered where this appstreamcli knows the tag; its report on
+# standard output and its status.
+appstream_validate() {
+    validate_report=$(appstreamcli "$1" --no-net --pedantic --no-color \
+        --override=url-homepage-missing=pedantic "$2" 2>&1) && validate_status=0 ||
+        validate_status=$?
+    case $validate_report in
+    *"'url-homepage-missing' is not recognized"*)
+        validate_report=$(appstreamcli "$1" --no-net --pedantic --no-color "$2" 2>&1) &&
+            validate_status=0 || validate_status=$?
+        ;;
+    esac
+    printf '%s\n' "$validate_report"
+    return "$validate_status"
+}
+
+# appstream_remarks: the remarks (E, W, I or P lines) of an appstreamcli report on standard input,
+# less the two above.
+appstream_remarks() {
+    grep -E '^ *[EWIP]: ' | grep -Ev -e ': (asv-)?url-homepage-missing$' -e ': unknown-tag developer$'
+}
