@@ -1,10 +1,10 @@
 #!/bin/sh
 # Checks the Debian package that dpkg-buildpackage built: its control fields, a dependency on the
 # package of every library the executable needs and on the fonts, exactly the expected files, a
-# stripped and hardened executable whose debugging symbols are in moventa-dbgsym, metainfo that
-# AppStream validates, the changelog and copyright that debhelper installed, and the program,
-# unpacked into a scratch root, started from its desktop entry's Exec line on an X display of its
-# own until its window appears.
+# stripped executable, hardened as this suite's dpkg-buildflags asks, whose debugging symbols are
+# in moventa-dbgsym, metainfo that AppStream validates, the changelog and copyright that debhelper
+# installed, and the program, unpacked into a scratch root, started from its desktop entry's Exec
+# line on an X display of its own until its window appears.
 # Usage: check_debian_package.sh PYTHON PACKAGE_DIR WORK_DIR SOURCE_DIR VERSION EXPECTED_FILE...
 # (PACKAGE_DIR holds what dpkg-buildpackage made; the expected files are relative to /usr;
 # PYTHON runs window_appears.py over the checks' harness)
@@ -67,22 +67,23 @@ if [ "$packaged" != "$expected" ]; then
     printf 'packaged:\n%s\nexpected:\n%s\n' "$packaged" "$expected"
 fi
 
-# Stripped, with Debian's hardening: position-independent, the stack protector, read-only
-# relocations bound at start, and fortified calls where it has any.
+# Stripped, and hardened as dpkg-buildflags hardens the suite's packages.
 description=$(file -b "$program")
 case $description in
 ELF*" pie executable"*", stripped"*) ;;
 *) fail "the packaged executable is not a stripped position-independent executable: $description" ;;
 esac
-# (Debian 12's compiler flags have no control-flow protection, which hardening-check looks for.)
-hardening-check --nocfprotection "$program" ||
-    fail "hardening-check finds the executable not hardened"
 # The debugging symbols are in moventa-dbgsym, under the executable's build id.
 build_id=$(echo "$description" | sed -n 's/.*BuildID\[sha1\]=\([0-9a-f]*\).*/\1/p')
 rest=${build_id#??}
 symbols=./usr/lib/debug/.build-id/${build_id%"$rest"}/$rest.debug
 dpkg-deb --contents "$dbgsym" | awk '{ print $6 }' | grep -qxF "$symbols" ||
     fail "moventa-dbgsym has no $symbols: $(dpkg-deb --contents "$dbgsym" | awk '{ print $6 }')"
+# The hardening that this suite's dpkg-buildflags gives the package, read from the executable and,
+# for what shows in no code, from its debugging symbols.
+dpkg -x "$dbgsym" "$work_dir/dbgsym"
+sh "$here/check_hardening.sh" check "$source_dir/debian/rules" "$program" "$work_dir/dbgsym/$symbols" ||
+    fail "the executable lacks some of the hardening of this suite's dpkg-buildflags"
 dpkg-deb --field "$dbgsym" Depends | grep -qxF "moventa (= $version)" ||
     fail "moventa-dbgsym depends on '$(dpkg-deb --field "$dbgsym" Depends)'"
 
