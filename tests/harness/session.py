@@ -31,6 +31,19 @@ TEMPORARY_ROOT = Path("/tmp")
 FOLDER_PREFIX = "moventa-session."
 SANITIZER_SETTINGS = ("ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS")
 SCRATCH_FOLDERS = ("home", "config", "cache", "data", "state", "work")
+# fontconfig's cache folders within the scratch folders: the XDG one, and the older ~/.fontconfig,
+# where fontconfig looks for a cache to update. fontconfig writes there only when the system's
+# cache of a font folder is out of date, which is the library's doing, not the program's: on
+# Debian 13 the X font tools' trigger writes fonts.dir into /usr/share/fonts/X11/Type1 after
+# fontconfig's own trigger has cached that folder, and until fc-cache runs again as root every
+# program of a user caches that folder anew.
+FONT_CACHES = (Path("cache") / "fontconfig", Path("home") / ".fontconfig")
+
+
+def in_font_cache(path, scratch):
+    """Whether path lies in fontconfig's cache folders within the scratch folder."""
+    parts = Path(path).relative_to(scratch).parts
+    return any(parts[:len(cache.parts)] == cache.parts for cache in FONT_CACHES)
 
 _PR_SET_PDEATHSIG = 1
 _libc = ctypes.CDLL(None, use_errno=True)

@@ -19,7 +19,8 @@ from pathlib import Path
 sys.path.insert(0, str(Path(__file__).resolve().parents[1]))
 
 from harness import Failure, run_check  # noqa: E402
-from harness.session import SCRATCH_FOLDERS, BareSession, X11Session  # noqa: E402
+from harness.session import (SCRATCH_FOLDERS, BareSession, X11Session,  # noqa: E402
+                             in_font_cache)
 
 # Each case: what the environment holds beyond the session's folders (DEAD_DISPLAY stands for a
 # display that no X server runs, FOREIGN for FOREIGN_PLUGIN_PATH), whether it has a working X
@@ -83,8 +84,10 @@ def main(program, case, plugins, output, foreign_plugins):
                               text=True, timeout=30)
         except subprocess.TimeoutExpired:
             raise Failure("moventa still ran 30 s after its start") from None
+        # fontconfig's cache, which it rewrites when the system's is out of date, is its own.
         left = sorted(str(path) for name in SCRATCH_FOLDERS
-                      for path in (session.scratch / name).rglob("*"))
+                      for path in (session.scratch / name).rglob("*")
+                      if not in_font_cache(path, session.scratch))
         left += sorted(str(path) for path in session.runtime.rglob("*"))
 
     failures = []

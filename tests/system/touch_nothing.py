@@ -22,11 +22,7 @@ import play_game
 from harness import Failure, run_check
 from harness.parsers import strace
 from harness.player import X11Player
-from harness.session import X11Session
-
-# The folders of the session that must stay empty, and what the toolkit leaves there.
-FOLDERS = ("home", "config", "cache", "data", "state", "work")
-FONT_CACHE = Path("cache") / "fontconfig"
+from harness.session import FONT_CACHES, SCRATCH_FOLDERS, X11Session, in_font_cache
 
 
 def survivors(trace_dir):
@@ -47,9 +43,9 @@ def left_behind(scratch, runtime, with_bus):
     """What the run left in the session's folders, but fontconfig's cache. With a bus the runtime
     folder is left out: the bus's daemon keeps its socket there."""
     found = []
-    for name in FOLDERS:
+    for name in SCRATCH_FOLDERS:
         for path in (scratch / name).rglob("*"):
-            if path.relative_to(scratch).parts[:2] != FONT_CACHE.parts:
+            if not in_font_cache(path, scratch):
                 found.append(str(path))
     if not with_bus:
         found += [str(path) for path in runtime.rglob("*")]
@@ -88,8 +84,8 @@ def main(program, output, with_bus):
         # QStandardPaths checks the session's runtime folder with mkdir (it exists: EEXIST).
         str(runtime),
         # fontconfig rewrites its cache only when the system's cache is out of date.
-        str(scratch / "cache"), f"{scratch / FONT_CACHE}/", "/var/cache/fontconfig/",
-    ]
+        str(scratch / "cache"), "/var/cache/fontconfig/",
+    ] + [f"{scratch / cache}/" for cache in FONT_CACHES]
     lines = []
     for trace in sorted(trace_dir.glob("call.*")):
         lines += trace.read_text(errors="replace").splitlines()
