@@ -26,6 +26,7 @@ namespace {
 
 using windowtest::Choose;
 using windowtest::Click;
+using windowtest::ClickAt;
 using windowtest::MessageBoxes;
 using windowtest::PixelOf;
 using windowtest::PixelsOfColour;
@@ -216,15 +217,14 @@ TEST_F(Layout, MenusMessageBoxesAndTheNoticeShowTheWindowsFace)
     for (QAction *top : window->mMenu->actions()) {
         QMenu *menu = top->menu();
         ASSERT_NE(menu, nullptr);
-        QTest::mouseClick(window->mMenu, Qt::LeftButton, {},
-                          window->mMenu->actionGeometry(top).center());
+        ClickAt(window->mMenu, window->mMenu->actionGeometry(top).center());
         ASSERT_TRUE(QTest::qWaitFor([menu] { return menu->isVisible(); }, 2000))
             << menu->title().toStdString();
         expectFace(menu->font(), false, menu->title().toStdString());
         opened.push_back(menu);
         for (QAction *item : menu->actions()) {
             if (QMenu *submenu = item->menu()) {
-                QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
+                ClickAt(menu, menu->actionGeometry(item).center());
                 ASSERT_TRUE(QTest::qWaitFor([submenu] { return submenu->isVisible(); }, 2000))
                     << submenu->title().toStdString();
                 expectFace(submenu->font(), false, submenu->title().toStdString());

@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
+#include <QWindow>
 #include <QXmlStreamReader>
 #include <map>
 #include <ostream>
@@ -84,6 +85,21 @@ void Click(QAbstractButton *button)
     QTest::mouseClick(button, Qt::LeftButton);
 }
 
+void ClickAt(QWidget *widget, QPoint position)
+{
+    QWidget *top = widget->window();
+    QWindow *handle = top->windowHandle();
+    ASSERT_NE(handle, nullptr) << "a click on a widget that is not shown";
+    const QPoint target = widget->mapTo(top, position);
+    // More moves than a menu waits for before it believes the pointer moved.
+    constexpr int Steps = 10;
+    for (int step = Steps; step > 0; --step) {
+        QTest::mouseMove(handle, target - QPoint(step, 0));
+    }
+    QTest::mouseMove(handle, target);
+    QTest::mouseClick(handle, Qt::LeftButton, {}, target);
+}
+
 namespace {
 
 QAction *Offered(const QList<QAction *> &actions, const QString &caption)
@@ -110,7 +126,7 @@ bool Choose(TfMoventa &window, const QStringList &captions)
     if (top == nullptr || top->menu() == nullptr) {
         return false;
     }
-    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(top).center());
+    ClickAt(bar, bar->actionGeometry(top).center());
     QMenu *menu = top->menu();
     if (!top->isEnabled() || !WaitUntilShown(menu)) {
         return false;
@@ -121,7 +137,7 @@ bool Choose(TfMoventa &window, const QStringList &captions)
             menu->close();
             return false;
         }
-        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
+        ClickAt(menu, menu->actionGeometry(item).center());
         if (item->menu() != nullptr) {
             menu = item->menu();
             if (!WaitUntilShown(menu)) {

@@ -83,6 +83,12 @@ private:
 // Clicks the button with the left mouse button, in its middle.
 void Click(QAbstractButton *button);
 
+// Clicks the left mouse button at a point of the widget as a player's mouse does it, through the
+// window system: the pointer first travels there over a few pixels, then presses and releases.
+// Qt's menus (since 6.8) take a press or a release only once the pointer has moved since they
+// opened, and only the window system tells them where it was.
+void ClickAt(QWidget *widget, QPoint position);
+
 // Opens the menus of the menu bar by their captions and clicks the last one, as a player would
 // with the mouse. Returns false, after closing what it opened, when a caption is not offered or
 // its menu does not open.
