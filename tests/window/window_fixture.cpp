@@ -137,12 +137,20 @@ bool Choose(TfMoventa &window, const QStringList &captions)
             menu->close();
             return false;
         }
+        bool ran = false;
+        const QMetaObject::Connection watch =
+            QObject::connect(item, &QAction::triggered, [&ran] { ran = true; });
         ClickAt(menu, menu->actionGeometry(item).center());
+        QObject::disconnect(watch);
         if (item->menu() != nullptr) {
             menu = item->menu();
             if (!WaitUntilShown(menu)) {
                 return false;
             }
+        } else if (!ran) {
+            menu->close();
+            top->menu()->close();
+            return false;
         }
     }
     return true;

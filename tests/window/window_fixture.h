@@ -90,8 +90,8 @@ void Click(QAbstractButton *button);
 void ClickAt(QWidget *widget, QPoint position);
 
 // Opens the menus of the menu bar by their captions and clicks the last one, as a player would
-// with the mouse. Returns false, after closing what it opened, when a caption is not offered or
-// its menu does not open.
+// with the mouse. Returns false, after closing what it opened, when a caption is not offered, its
+// menu does not open or the last item's command does not run.
 bool Choose(TfMoventa &window, const QStringList &captions);
 
 // The place of a control of the client area as the stored layout gives it (its geometry there), or
