@@ -1,12 +1,14 @@
 """A Wayland client's protocol log, as libwayland writes it with WAYLAND_DEBUG=client, one message
 a line: the requests that the client sent ("->") and the events that the compositor sent it. It
 tells, under any compositor, what the window asked for and what it was told. libwayland 1.21
-names an object interface@id; 1.23 names it interface#id and the queue of each message first:
+names an object interface@id; 1.23 names it interface#id and the queue of each message first;
+1.26 stamps each message with the time of day instead of a count of milliseconds:
 
     [3608602.598] xdg_toplevel@27.configure(824, 512, array[4])
     [3608602.625]  -> xdg_surface@26.set_window_geometry(0, 0, 824, 512)
     [ 988806.708] {Default Queue} xdg_toplevel#15.configure(0, 0, array[0])
     [ 988806.723] {Default Queue}  -> xdg_surface#14.set_window_geometry(0, 0, 830, 545)
+    [19:15:42.100950] {Default Queue}  -> wl_surface#13.set_opaque_region(wl_region#14)
 
 Lines that are no message (what the program itself writes to standard error) are kept apart.
 """
@@ -16,7 +18,7 @@ from dataclasses import dataclass
 
 from .weston import Box
 
-_MESSAGE = re.compile(r"^\[\s*(\d+\.\d+)\]\s+(?:\{[^}]*\}\s+)?(-> )?\s*"
+_MESSAGE = re.compile(r"^\[\s*((?:\d+:\d+:)?\d+\.\d+)\]\s+(?:\{[^}]*\}\s+)?(-> )?\s*"
                       r"([A-Za-z_][A-Za-z0-9_]*)[@#](\d+)\.([a-z_][a-z0-9_]*)\((.*)\)\s*$")
 _ARGUMENT = re.compile(r'"(?:[^"\\]|\\.)*"|[^,]+')
 _OBJECT = re.compile(r"^(?:new id )?([A-Za-z_][A-Za-z0-9_]*)[@#](\d+)$")
@@ -42,13 +44,23 @@ class Message:
         return (found.group(1), int(found.group(2))) if found else None
 
 
+def _milliseconds(stamp):
+    """A message's stamp in milliseconds: a count of them, or a time of day (hours:minutes:seconds)
+    counted from midnight."""
+    if ":" not in stamp:
+        return float(stamp)
+    hours, minutes, seconds = stamp.split(":")
+    # To the microsecond, the stamp's own precision.
+    return round(((int(hours) * 60 + int(minutes)) * 60 + float(seconds)) * 1000, 3)
+
+
 def parse_message(line):
     """The message of one line of the log, or None for a line that is none."""
     found = _MESSAGE.match(line.rstrip("\n"))
     if not found:
         return None
     time, arrow, interface, object_id, name, arguments = found.groups()
-    return Message(float(time), arrow is not None, interface, int(object_id), name,
+    return Message(_milliseconds(time), arrow is not None, interface, int(object_id), name,
                    tuple(part.strip() for part in _ARGUMENT.findall(arguments) if part.strip()))
 
 

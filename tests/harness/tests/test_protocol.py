@@ -1,6 +1,6 @@
 """A client's Wayland protocol log: the window's configures, its answers and the pointer, on logs
-as libwayland 1.21 (interface@id) and 1.23 (interface#id, each message's queue first) write
-them."""
+as libwayland 1.21 (interface@id), 1.23 (interface#id, each message's queue first) and 1.26 (the
+time of day as its stamp) write them."""
 
 import unittest
 from pathlib import Path
@@ -61,6 +61,10 @@ class Messages(unittest.TestCase):
             ("[ 988816.203]  -> wl_surface#13.frame(new id wl_callback#19)",
              protocol.Message(988816.203, True, "wl_surface", 13, "frame",
                               ("new id wl_callback#19",))),
+            ("[19:15:42.100950] {Default Queue}  -> wl_surface#13.set_opaque_region("
+             "wl_region#14)",
+             protocol.Message(69342100.95, True, "wl_surface", 13, "set_opaque_region",
+                              ("wl_region#14",))),
             ("qt.qpa.wayland: Wayland does not support QWindow::requestActivate()", None),
             ("", None),
         ]
