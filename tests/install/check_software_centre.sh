@@ -96,10 +96,12 @@ for lang in (None, "lb"):
 icons = {(i.get("type"), i.get("width")): i.text for i in component.findall("icon")}
 if icons.get(("stock", None)) != app_id:
     print(f"no stock icon {app_id}: {icons}")
+# The cached icons are PNG files, or JPEG XL ones from AppStream 1.2 on.
 for size in ("64", "128"):
-    if icons.get(("cached", size)) != f"{app_id}.png":
+    cached = icons.get(("cached", size))
+    if cached not in (f"{app_id}.png", f"{app_id}.jxl"):
         print(f"no cached icon of {size} pixels: {icons}")
-    elif not os.path.isfile(os.path.join(icons_dir, f"{size}x{size}", f"{app_id}.png")):
+    elif not os.path.isfile(os.path.join(icons_dir, f"{size}x{size}", cached)):
         print(f"the cached icon of {size} pixels is not in {icons_dir}")
 PYTHON
 then
