@@ -1,11 +1,19 @@
 """weston's own means of looking at a session: the scene graph that `weston-debug scene-graph`
-prints. A client's Wayland protocol log is parsers.protocol's."""
+prints. A client's Wayland protocol log is parsers.protocol's. Up to weston 14 a view's line names
+its surface and its address; weston 16 names neither and quotes the description:
+
+    View 0 (role xdg_toplevel, PID 17561, surface ID 7, top-level window 'Moventa' of APP_ID,
+        0x5577408b82b0):
+    View 4-1-1 (role xdg_toplevel, PID 2629, 'top-level window 'Moventa' of APP_ID'):
+
+(the first on one line).
+"""
 
 import re
 from dataclasses import dataclass
 
-_VIEW = re.compile(r"^\tView (\d+) \(role ([^,]*), PID (\d+), surface ID (\d+), (.*), "
-                   r"0x[0-9a-f]+\):$")
+_VIEW = re.compile(r"^\tView [\d-]+ \(role ([^,]*), PID (\d+), "
+                   r"(?:surface ID \d+, (.*), 0x[0-9a-f]+|'(.*)')\):$")
 _BOX = r"\((-?\d+), (-?\d+)\) -> \((-?\d+), (-?\d+)\)"
 _POSITION = re.compile(r"^\t\tposition: " + _BOX + "$")
 _OUTPUT_POSITION = re.compile(r"^\tposition: " + _BOX + "$")
@@ -76,7 +84,8 @@ def parse_scene_graph(text):
             layer = int(found.group(1))
             output_name = None
         elif found := _VIEW.match(line):
-            views.append(View(layer, found.group(2), int(found.group(3)), found.group(5)))
+            role, pid, described, quoted = found.groups()
+            views.append(View(layer, role, int(pid), described if quoted is None else quoted))
         elif (found := _OUTPUT_POSITION.match(line)) and output_name is not None:
             outputs.append((output_name, Box(*(int(part) for part in found.groups()))))
             output_name = None
