@@ -27,6 +27,13 @@ constexpr int LineStep = 20; // about one line of text, for the arrows and the w
 // and GNOME's are 32 px, KDE's is 44 px), and, where the compositor draws the frame, for a title
 // bar as high as the common ones (KDE's Breeze draws 37 px). Qt's own title bar, where Qt draws
 // the frame, is known once the window is shown and counted as it is.
+//
+// A compositor may say how large a window may be on the output, its panels and its frame left
+// out (KWin 6 does, to a toolkit that asks, as Qt 6.8 does): the bounds of xdg_toplevel. Qt does
+// not tell them, but it keeps a window that leaves its size to itself within them when the
+// compositor first configures it. So a window that the allowance above makes smaller than
+// designed asks, before it is first shown, to be as tall as the output: a compositor's bounds
+// then make it as tall as they allow, and the allowance is made only where none came.
 constexpr int WaylandPanelRoom = 48;
 constexpr int WaylandTitleBarRoom = 40;
 
@@ -197,6 +204,7 @@ bool ScreenFit::eventFilter(QObject *watched, QEvent *event)
     if (!m_frameFitted && watched == &m_window && event->type() == QEvent::Show &&
         native != nullptr) {
         native->installEventFilter(this);
+        askForBounds();
     }
     if (!m_frameFitted && native != nullptr && watched == native &&
         event->type() == QEvent::Expose && native->isExposed()) {
@@ -206,6 +214,19 @@ bool ScreenFit::eventFilter(QObject *watched, QEvent *event)
         fitFrame();
     }
     return QObject::eventFilter(watched, event);
+}
+
+void ScreenFit::askForBounds()
+{
+    if (m_window.screen() == nullptr || !m_probe.isEmpty() ||
+        !QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
+        return;
+    }
+    const int outputHeight = m_window.screen()->availableGeometry().height();
+    if (m_window.height() < std::min(m_designed.height(), outputHeight)) {
+        m_probe = QSize(m_window.width(), outputHeight);
+        m_window.resize(m_probe);
+    }
 }
 
 void ScreenFit::fitFrame()
@@ -218,7 +239,10 @@ void ScreenFit::fitFrame()
     if ((m_window.windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) != 0) {
         return;
     }
-    const QSize room = roomOnScreen(m_window.windowHandle()->frameMargins());
+    // A window that asked for the output's height and got less was bounded by the compositor.
+    const bool bounded = !m_probe.isEmpty() && m_window.height() < m_probe.height();
+    const QSize room =
+        bounded ? m_window.size() : roomOnScreen(m_window.windowHandle()->frameMargins());
     // At a large scale factor even the smallest size may leave no room for the frame.
     m_window.setMinimumSize(m_window.minimumSize().boundedTo(room));
     const QSize size = m_designed.boundedTo(room).expandedTo(m_window.minimumSize());

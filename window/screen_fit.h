@@ -78,11 +78,13 @@ protected:
 
 private:
     [[nodiscard]] QSize roomOnScreen(const QMargins &frame) const;
+    void askForBounds();
     void fitFrame();
 
     QMainWindow &m_window;
     QSize m_designed;
     bool m_frameFitted = false; // whether the first showing has fitted the frame on the screen
+    QSize m_probe; // the size asked for to learn a Wayland compositor's bounds; empty if none
 };
 
 } // namespace moventa

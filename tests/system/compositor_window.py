@@ -4,8 +4,10 @@ as the compositor shows it:
           the window's own area (inside Qt's frame) opens at its designed size, the client area
           below a menu bar of one line, so that no scroll bar shows
   kwin    KDE's compositor, which draws the frame itself: the whole frame, title bar included,
-          lies on the output, and the window's own area is no larger than designed; maximised
-          and then made full screen by KDE, the window takes each size that KDE configures
+          lies on the output, and the window's own area is no larger than designed; where KDE
+          gives the bounds of a window on the output (KWin 6 to a toolkit that asks), the window
+          is as tall as they allow; maximised and then made full screen by KDE, the window takes
+          each size that KDE configures
 Each time the size that the compositor configured is the size that the window took.
 
 Usage: compositor_window.py PROGRAM mutter|kwin WIDTHxHEIGHT OUTPUT_DIR
@@ -59,6 +61,22 @@ def obeyed(configured, taken):
                       f"{dimensions(taken)}")
 
 
+def check_bounds(client, taken, layout):
+    """Where KDE gave the bounds within which a window lies on the output, the window, designed
+    taller than them, takes their whole height: it scrolls no more than it must."""
+    given = client.log().events("xdg_toplevel", "configure_bounds")
+    if not given:
+        print("KDE gave no bounds")
+        return
+    bounds = given[-1].integers(2)
+    print(f"KDE's bounds: {dimensions(bounds)}")
+    if taken[0] > bounds[0] or taken[1] > bounds[1]:
+        raise Failure(f"the window {dimensions(taken)} exceeds KDE's bounds {dimensions(bounds)}")
+    if bounds[1] < layout.client_height and taken[1] != bounds[1]:
+        raise Failure(f"KDE's bounds {dimensions(bounds)} allow a window {bounds[1]} px tall, "
+                      f"the window is {taken[1]} px: it scrolls where it need not")
+
+
 def check_kde(session, client, window):
     frames = wait_until(session.frames, 10, "the frame that KWin's script prints",
                         alive=lambda: client.alive() and session.scripts_alive())
@@ -109,6 +127,7 @@ def main(program, compositor, size, output):
                           f"area {layout.client_width}x{layout.client_height} below a menu "
                           f"bar: it opened cramped")
         if compositor == "kwin":
+            check_bounds(client, taken, layout)
             session.run_script("moventa-frame", FRAME_SCRIPT)
             check_kde(session, client, window)
         client.alive()
