@@ -69,6 +69,12 @@ AboutNotice::AboutNotice(QWidget *parent)
     column->setContentsMargins(10, 6, 6, 10);
     column->addLayout(titleRow);
     column->addWidget(m_textLabel);
+
+    // The notice is a window of its own, which the window system leaves where it is when the
+    // window that owns it moves: it follows that window itself.
+    if (parent != nullptr) {
+        parent->window()->installEventFilter(this);
+    }
 }
 
 QString AboutNotice::title() const
@@ -94,10 +100,24 @@ void AboutNotice::setVisible(bool visible)
 {
     if (visible && parentWidget() != nullptr) {
         adjustSize();
-        const QWidget *owner = parentWidget();
-        move(owner->mapToGlobal(QPoint(owner->width() - width() - InsetRight, InsetTop)));
+        place();
     }
     QFrame::setVisible(visible);
+}
+
+bool AboutNotice::eventFilter(QObject *watched, QEvent *event)
+{
+    if (isVisible() && parentWidget() != nullptr && watched == parentWidget()->window() &&
+        (event->type() == QEvent::Move || event->type() == QEvent::Resize)) {
+        place();
+    }
+    return QFrame::eventFilter(watched, event);
+}
+
+void AboutNotice::place()
+{
+    const QWidget *owner = parentWidget();
+    move(owner->mapToGlobal(QPoint(owner->width() - width() - InsetRight, InsetTop)));
 }
 
 void AboutNotice::mousePressEvent(QMouseEvent *event)

@@ -27,13 +27,17 @@ public:
     [[nodiscard]] const QString &text() const { return m_text; }
     void setText(const QString &text);
 
-    // Showing places the notice over the top-right corner of the window that owns it.
+    // Showing places the notice over the top-right corner of the window that owns it, and the
+    // notice keeps that place while the window moves or is resized.
     void setVisible(bool visible) override;
 
 protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
 
 private:
+    void place();
+
     QLabel *m_titleLabel;
     QLabel *m_textLabel;
     QString m_text;
