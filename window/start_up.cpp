@@ -3,9 +3,21 @@
 #include "window/app_icon.h"
 
 #include <QGuiApplication>
+#include <QScreen>
 #include <iostream>
 
 namespace moventa {
+
+namespace {
+
+// The toolkit draws a window into an image of the screen's colour depth, which it has only for
+// 15 bits a pixel and more: on a screen of fewer (an X display of 8 bits) it would map the window
+// and never paint it, with a warning at each attempt.
+constexpr int LeastColourDepth = 15;
+constexpr auto TooFewColours =
+    "the screen has a colour depth of %1 bits; the window needs at least %2";
+
+} // namespace
 
 Application::Application(int &argc, char **argv) : m_application(argc, argv)
 {
@@ -14,6 +26,9 @@ Application::Application(int &argc, char **argv) : m_application(argc, argv)
     if (QGuiApplication::primaryScreen() == nullptr) {
         EndStartUp(QStringLiteral("the window system platform \"%1\" has no screen")
                        .arg(QGuiApplication::platformName()));
+    }
+    if (const int depth = QGuiApplication::primaryScreen()->depth(); depth < LeastColourDepth) {
+        EndStartUp(QString::fromLatin1(TooFewColours).arg(depth).arg(LeastColourDepth));
     }
     m_held.release();
     m_application.installNativeEventFilter(&m_watch);
