@@ -10,6 +10,7 @@
 #include <QWidget>
 #include <QWindow>
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 namespace moventa {
@@ -45,7 +46,31 @@ QPoint PlaceWithin(const QRect &available, QPoint at, QSize size)
             std::max(available.top(), std::min(at.y(), available.bottom() + 1 - size.height()))};
 }
 
+// The widest part of a frame, in screen pixels, that the toolkit rounds to LOGICAL of its own.
+int WidestFramePart(int logical, double factor)
+{
+    if (logical <= 0) {
+        return 0; // no frame that the toolkit sees
+    }
+    int widest = static_cast<int>(std::ceil((logical + 1) * factor));
+    while (widest > 0 && qRound(widest * (1.0 / factor)) > logical) {
+        --widest;
+    }
+    return widest;
+}
+
 } // namespace
+
+int LengthWithinFrame(int available, int before, int after, double factor)
+{
+    const int screenRoom = qRound(available * factor) - WidestFramePart(before, factor) -
+                           WidestFramePart(after, factor);
+    int length = available - before - after;
+    while (length > 0 && qRound(length * factor) > screenRoom) {
+        --length;
+    }
+    return length;
+}
 
 ClientScroll::ClientScroll(QMainWindow &window, QSize designed)
     : QObject(&window), m_area(*window.centralWidget()), m_designed(designed),
@@ -187,12 +212,17 @@ QSize ScreenFit::roomOnScreen(const QMargins &frame) const
     if (m_window.screen() == nullptr) {
         return {QWIDGETSIZE_MAX, QWIDGETSIZE_MAX};
     }
-    QSize room = m_window.screen()->availableGeometry().size().shrunkBy(frame);
+    const QSize available = m_window.screen()->availableGeometry().size();
     if (QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
+        QSize room = available.shrunkBy(frame);
         const bool compositorFrame = frame.top() <= 0;
         room.rheight() -= WaylandPanelRoom + (compositorFrame ? WaylandTitleBarRoom : 0);
+        return room;
     }
-    return room;
+    // A window manager's frame is drawn in screen pixels.
+    const qreal factor = m_window.devicePixelRatioF();
+    return {LengthWithinFrame(available.width(), frame.left(), frame.right(), factor),
+            LengthWithinFrame(available.height(), frame.top(), frame.bottom(), factor)};
 }
 
 // The window's frame (a window manager's, or the toolkit's own title bar under Wayland) is known

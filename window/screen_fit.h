@@ -21,6 +21,15 @@ namespace moventa {
 // The smallest size to which the player may shrink the window; its client area scrolls then.
 inline constexpr QSize SmallestWindowSize{400, 300};
 
+// The length along one side of the screen that a window may take, in the toolkit's pixels, when
+// AVAILABLE of them are free on the screen and a window manager's frame takes BEFORE and AFTER of
+// them on either side, at FACTOR screen pixels to each. The toolkit rounds the frame, which the
+// window manager draws in screen pixels, to its own, and the window's length to screen pixels:
+// at a fractional factor a frame of 28 and 5 px at 1.2 is 23 and 4 of the toolkit's, and 768 px
+// leave it 735 px, 612.5 of the toolkit's, which would be rounded up. The window is made no
+// longer than the longest frame that the toolkit rounds so leaves room for.
+[[nodiscard]] int LengthWithinFrame(int available, int before, int after, double factor);
+
 // Scrolling of a main window's client area. While the window is smaller than the area as it was
 // designed, scroll bars over the area's right and bottom edges move all of its controls together,
 // so that each control can still be brought into view and clicked; while the window holds the

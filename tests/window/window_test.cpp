@@ -4,6 +4,7 @@
 #include "game/version.h"
 #include "tests/window/window_fixture.h"
 #include "window/about_notice.h"
+#include "window/screen_fit.h"
 
 #include <QApplication>
 #include <QFile>
@@ -28,6 +29,34 @@ using windowtest::WindowFixture;
 
 class Window : public WindowFixture
 {};
+
+// The length that a window manager's frame leaves the window along one side of the screen: the
+// whole frame, the longest that the toolkit's rounding of it allows, lies within the screen, and
+// the window is as long as that leaves.
+TEST(FrameOnTheScreen, WindowAsLongAsTheWholeFrameAllows)
+{
+    struct Case
+    {
+        const char *what;
+        int available, before, after; // the toolkit's pixels
+        double factor;
+        int expected;
+    };
+    const Case cases[] = {
+        // openbox's title bar of 28 px and border of 5 px at 144 ppi on a 768 px screen: 612.5
+        // would be rounded up to 613, whose 736 screen pixels end below the screen.
+        {"openbox's 28 + 5 px at 1.2", 640, 23, 4, 1.2, 612},
+        {"openbox's 26 + 5 px at 1.2", 640, 22, 4, 1.2, 614},
+        {"the width beside a 1 px border at 1.2", 1138, 1, 1, 1.2, 1136},
+        {"unscaled", 768, 28, 5, 1.0, 735},
+        {"twice", 540, 13, 3, 2.0, 524},
+        {"no frame at 1.25", 614, 0, 0, 1.25, 614},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(moventa::LengthWithinFrame(c.available, c.before, c.after, c.factor), c.expected)
+            << c.what;
+    }
+}
 
 TEST_F(Window, ClientAreaBelowTheMenuBarAndFirstPlace)
 {
