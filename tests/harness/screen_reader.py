@@ -11,6 +11,7 @@ import fcntl
 import os
 import re
 import threading
+import time
 import tty
 from pathlib import Path
 
@@ -28,6 +29,10 @@ AudioALSADevice "null"
 
 # How Orca says an item of one punctuation character in its flat review.
 REVIEW_NAMES = {"+": "plus", "-": "minus", "x": "x", ":": "colon"}
+# Orca takes a key pressed again within its double-click time (doubleClickTimeout, 0.5 s) for a
+# double or triple press, which runs another command or none: a player who means one press each
+# presses a key again later than that.
+REPEAT_APART = 0.6
 
 # Orca logs each mouse event it synthesizes as it starts it, and reads the pointer back once the
 # event is done.
@@ -150,6 +155,7 @@ class ScreenReader:
         self._copy = None
         self._slave = None
         self._heard = 0
+        self._last_press = (None, 0.0)
         self.version = None
 
     def start(self):
@@ -252,10 +258,19 @@ class ScreenReader:
 
     # The keyboard, and Orca's own commands on it.
 
+    def _down(self, keys, command="key"):
+        """Sends keys through xdotool's command (key, keydown), once the last press of the same
+        keys was sent long enough ago for Orca to take this one for a press of its own."""
+        last, sent = self._last_press
+        if last == keys:
+            time.sleep(max(0.0, sent + REPEAT_APART - time.monotonic()))
+        self.session.run(["xdotool", command, keys], check=True)
+        self._last_press = (keys, time.monotonic())
+
     def press(self, key):
         """Presses key through the X server; only what Orca says after it counts as heard."""
         self.mark()
-        self.session.run(["xdotool", "key", key], check=True)
+        self._down(key)
 
     def key(self, key):
         """Presses key and returns the first thing that Orca says after it (a flat review
@@ -325,7 +340,7 @@ class ScreenReader:
             return [event for event in synthesized_mouse_events(self._copy.read())[done:]
                     if event[0] == kind]
 
-        self.session.run(["xdotool", "keydown", keys], check=True)
+        self._down(keys, "keydown")
         try:
             return wait_until(made, self.deadline, what)[-1]
         finally:
@@ -335,7 +350,7 @@ class ScreenReader:
         """Presses keys, an Orca command that does an item's action, and lets them go once Orca
         has done it (as mouse_command does); returns the action and its item."""
         done = len(performed_actions(self._copy.read()))
-        self.session.run(["xdotool", "keydown", keys], check=True)
+        self._down(keys, "keydown")
         try:
             return wait_until(lambda: performed_actions(self._copy.read())[done:], self.deadline,
                               what)[-1]
