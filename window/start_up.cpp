@@ -19,7 +19,7 @@ constexpr auto TooFewColours =
 
 } // namespace
 
-Application::Application(int &argc, char **argv) : m_application(argc, argv)
+Application::Application(int &argc, char **argv) : m_held(argc, argv), m_application(argc, argv)
 {
     // A platform may start without finding any screen (the framebuffer platform where there is
     // no framebuffer): there is nowhere to show the window.

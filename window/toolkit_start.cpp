@@ -20,7 +20,8 @@ namespace moventa {
 
 namespace {
 
-// A message of the toolkit held back while it starts.
+// A message of the toolkit held back while it starts. Its category, file and function are null
+// where the toolkit gave none, and are given back as none.
 struct HeldMessage
 {
     QtMsgType type;
@@ -31,6 +32,21 @@ struct HeldMessage
     QString text;
 };
 
+// A copy of TEXT, or a null byte array where there is none.
+QByteArray Kept(const char *text)
+{
+    return text != nullptr ? QByteArray(text) : QByteArray();
+}
+
+// The text of KEPT as the toolkit gave it: nothing where it gave none.
+const char *Given(const QByteArray &kept)
+{
+    return kept.isNull() ? nullptr : kept.constData();
+}
+
+// The lines that the toolkit writes, as its own default but after the program's name.
+constexpr const char *ToolkitLinePattern = "moventa: %{if-category}%{category}: %{endif}%{message}";
+
 // The messages held back, and the handler they go to once the platform has started. The toolkit
 // may send messages from more than one thread.
 struct HeldMessages
@@ -39,6 +55,8 @@ struct HeldMessages
     bool holding = false;
     QtMessageHandler passOn = nullptr;
     std::vector<HeldMessage> messages;
+    // The display that the toolkit's X11 platform opens: the last -display argument, or DISPLAY.
+    QString display;
 };
 
 HeldMessages &Held()
@@ -69,7 +87,7 @@ bool Said(const std::vector<HeldMessage> &messages, QStringView text)
 QString StartFailure(const QString &name, const std::vector<HeldMessage> &messages)
 {
     if (name == u"xcb" && Said(messages, u"could not connect to display")) {
-        const QString display = qEnvironmentVariable("DISPLAY");
+        const QString display = Held().display;
         return display.isEmpty() ? QStringLiteral("cannot open a display: DISPLAY is not set")
                                  : QStringLiteral("cannot open the display \"%1\"").arg(display);
     }
@@ -139,8 +157,8 @@ void HoldMessage(QtMsgType type, const QMessageLogContext &context, const QStrin
     if (type == QtFatalMsg) {
         EndStartUp(FailureReason(held.messages, text));
     }
-    held.messages.push_back(
-        {type, context.category, context.file, context.function, context.line, text});
+    held.messages.push_back({type, Kept(context.category), Kept(context.file),
+                             Kept(context.function), context.line, text});
 }
 
 // Whether the user's runtime directory holds the socket "bus" of a session bus: the D-Bus
@@ -165,6 +183,20 @@ void KeepFromAutolaunchingBus()
     }
 }
 
+// The display that the toolkit's X11 platform opens for the program's arguments ARGV: the one named
+// by the last -display (or --display) that has a value after it, else DISPLAY.
+QString ToolkitDisplay(int argc, const char *const *argv)
+{
+    QString display = qEnvironmentVariable("DISPLAY");
+    for (int at = 1; at + 1 < argc; ++at) {
+        const QByteArray word(argv[at]);
+        if (word == "-display" || word == "--display") {
+            display = QString::fromLocal8Bit(argv[++at]);
+        }
+    }
+    return display;
+}
+
 } // namespace
 
 void SettleToolkitEnvironment()
@@ -181,10 +213,14 @@ void EndStartUp(const QString &reason)
     std::_Exit(1);
 }
 
-HeldToolkitMessages::HeldToolkitMessages()
+HeldToolkitMessages::HeldToolkitMessages(int argc, const char *const *argv)
 {
     HeldMessages &held = Held();
     const std::scoped_lock lock(held.mutex);
+    held.display = ToolkitDisplay(argc, argv);
+    // The toolkit's lines, among them its last ones where the X server is gone, carry the
+    // program's name as every other line of it does.
+    qSetMessagePattern(QString::fromLatin1(ToolkitLinePattern));
     held.holding = true;
     held.passOn = qInstallMessageHandler(HoldMessage);
 }
@@ -207,9 +243,8 @@ void HeldToolkitMessages::release()
     const QtMessageHandler passOn = held.passOn;
     lock.unlock();
     for (const HeldMessage &message : messages) {
-        const QMessageLogContext context(message.file.constData(), message.line,
-                                         message.function.constData(),
-                                         message.category.constData());
+        const QMessageLogContext context(Given(message.file), message.line, Given(message.function),
+                                         Given(message.category));
         passOn(message.type, context, message.text);
     }
 }

@@ -16,10 +16,13 @@ void SettleToolkitEnvironment();
 // Holds the toolkit's messages back from its construction until release() or the end of its
 // scope, when they go out as the toolkit would have sent them. When no window system platform can
 // be started meanwhile, it writes one line naming the reason and ends the process with status 1.
+// From its construction on, each line that the toolkit writes begins with "moventa: ", as the
+// program's own lines do. ARGC and ARGV are the program's arguments, before the toolkit takes its
+// own (-display) out of them.
 class HeldToolkitMessages
 {
 public:
-    HeldToolkitMessages();
+    HeldToolkitMessages(int argc, const char *const *argv);
     ~HeldToolkitMessages();
     HeldToolkitMessages(const HeldToolkitMessages &) = delete;
     HeldToolkitMessages &operator=(const HeldToolkitMessages &) = delete;

@@ -22,15 +22,20 @@ from harness import Failure, run_check  # noqa: E402
 from harness.session import (SCRATCH_FOLDERS, BareSession, X11Session,  # noqa: E402
                              in_font_cache)
 
-# Each case: what the environment holds beyond the session's folders (DEAD_DISPLAY stands for a
-# display that no X server runs, FOREIGN for FOREIGN_PLUGIN_PATH), whether it has a working X
-# display, and the one line expected on standard error (a pattern: * stands for any text).
+# Each case: what the environment holds beyond the session's folders (DEAD_DISPLAY and
+# OTHER_DEAD_DISPLAY stand for two displays that no X server runs, FOREIGN for
+# FOREIGN_PLUGIN_PATH), whether it has a working X display, the one line expected on standard error
+# (a pattern: * stands for any text), and the program's arguments, which the toolkit reads.
 CASES = {
     # DISPLAY is not set.
     "no-display": ({}, False, "moventa: cannot open a display: DISPLAY is not set"),
     # DISPLAY names a display that no X server runs.
     "dead-display": ({"DISPLAY": "DEAD_DISPLAY"}, False,
                      'moventa: cannot open the display "DEAD_DISPLAY"'),
+    # The toolkit is told another display, as dead, by its argument -display: that one was tried.
+    "display-argument": ({"DISPLAY": "DEAD_DISPLAY"}, False,
+                         'moventa: cannot open the display "OTHER_DEAD_DISPLAY"',
+                         ["-display", "OTHER_DEAD_DISPLAY"]),
     # The Wayland platform, with no compositor in the runtime folder.
     "no-compositor": ({"QT_QPA_PLATFORM": "wayland"}, False,
                       'moventa: cannot connect to the Wayland compositor "wayland-0"'),
@@ -49,11 +54,11 @@ CASES = {
 }
 
 
-def dead_display():
-    """The first display from :6999 up that no X server runs: no lock, no socket in the file
+def dead_display(first=6999):
+    """The first display from FIRST up that no X server runs: no lock, no socket in the file
     system and no abstract one."""
     sockets = Path("/proc/net/unix").read_text()
-    number = 6999
+    number = first
     while (Path(f"/tmp/.X{number}-lock").exists() or Path(f"/tmp/.X11-unix/X{number}").exists()
            or f"@/tmp/.X11-unix/X{number}\n" in sockets):
         number += 1
@@ -61,15 +66,20 @@ def dead_display():
 
 
 def main(program, case, plugins, output, foreign_plugins):
-    settings, with_display, expected = CASES[case]
+    settings, with_display, expected, *arguments = CASES[case]
+    arguments = arguments[0] if arguments else []
     if case == "no-compositor" and not (plugins / "libqxcb.so").exists():
         raise Failure(f"{plugins} does not hold the X11 platform on which the game runs")
     if case == "foreign-platform" and not (foreign_plugins / "platforms").is_dir():
         raise Failure(f'no foreign platform plugin under "{foreign_plugins}"')
     display = dead_display()
-    stand_ins = {"DEAD_DISPLAY": display, "FOREIGN": str(foreign_plugins)}
+    other_display = dead_display(int(display[1:]) + 1)
+    stand_ins = {"DEAD_DISPLAY": display, "OTHER_DEAD_DISPLAY": other_display,
+                 "FOREIGN": str(foreign_plugins)}
     settings = {name: stand_ins.get(value, value) for name, value in settings.items()}
-    expected = expected.replace("DEAD_DISPLAY", display)
+    arguments = [stand_ins.get(word, word) for word in arguments]
+    expected = expected.replace("OTHER_DEAD_DISPLAY", other_display).replace("DEAD_DISPLAY",
+                                                                             display)
 
     # Core files are allowed, as on a developer's machine; where the kernel writes them into the
     # working directory, an abort would leave one there.
@@ -80,8 +90,8 @@ def main(program, case, plugins, output, foreign_plugins):
     session_kind = (lambda scratch: X11Session(scratch, bus=False)) if with_display else BareSession
     with session_kind(output / "session") as session:
         try:
-            run = session.run([program], env=dict(session.env, **settings), capture_output=True,
-                              text=True, timeout=30)
+            run = session.run([program, *arguments], env=dict(session.env, **settings),
+                              capture_output=True, text=True, timeout=30)
         except subprocess.TimeoutExpired:
             raise Failure("moventa still ran 30 s after its start") from None
         # fontconfig's cache, which it rewrites when the system's is out of date, is its own.

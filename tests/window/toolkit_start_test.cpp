@@ -1,0 +1,68 @@
+// The toolkit's messages while it starts: held back, then given out as the toolkit would have
+// written them, each line, like every other line of the program, after the program's name.
+
+#include "window/toolkit_start.h"
+
+#include <QByteArray>
+#include <QMessageLogContext>
+#include <QMessageLogger>
+#include <QString>
+#include <QStringList>
+#include <gtest/gtest.h>
+
+namespace {
+
+QStringList Written;
+
+// Records each message as the toolkit's default handler would write it.
+void Record(QtMsgType type, const QMessageLogContext &context, const QString &text)
+{
+    Written << qFormatLogMessage(type, context, text);
+}
+
+class ToolkitMessages : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (qEnvironmentVariableIsSet("QT_MESSAGE_PATTERN")) {
+            GTEST_SKIP() << "QT_MESSAGE_PATTERN sets how the toolkit writes its lines";
+        }
+        Written.clear();
+        m_passOn = qInstallMessageHandler(Record);
+    }
+    void TearDown() override
+    {
+        qInstallMessageHandler(m_passOn);
+        qSetMessagePattern(QString());
+    }
+
+private:
+    QtMessageHandler m_passOn = nullptr;
+};
+
+TEST_F(ToolkitMessages, GoOutAfterTheStartAsTheToolkitWritesThem)
+{
+    const char *const arguments[] = {"moventa"};
+    {
+        moventa::HeldToolkitMessages held(1, arguments);
+        // A message without a category, one with the default category and one with its own.
+        qt_message_output(QtWarningMsg, QMessageLogContext(), QStringLiteral("no category"));
+        QMessageLogger(__FILE__, __LINE__, Q_FUNC_INFO).warning("the default category");
+        QMessageLogger(__FILE__, __LINE__, Q_FUNC_INFO, "qt.qpa.xcb").warning("its own");
+        EXPECT_TRUE(Written.isEmpty()) << Written.join(u'\n').toStdString();
+        held.release();
+        EXPECT_EQ(Written, QStringList({QStringLiteral("moventa: no category"),
+                                        QStringLiteral("moventa: the default category"),
+                                        QStringLiteral("moventa: qt.qpa.xcb: its own")}));
+    }
+    // The toolkit's last line where the X server is gone.
+    Written.clear();
+    QMessageLogger(__FILE__, __LINE__, Q_FUNC_INFO)
+        .warning("The X11 connection broke (error 1). Did the X11 server die?");
+    EXPECT_EQ(Written,
+              QStringList(QStringLiteral(
+                  "moventa: The X11 connection broke (error 1). Did the X11 server die?")));
+}
+
+} // namespace
