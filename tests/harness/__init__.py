@@ -23,3 +23,13 @@ def run_check(main, *arguments):
         print(f"FAIL: {failure}")
         status = 1
     sys.exit(0 if status is None else status)
+
+
+def report(failures, passed):
+    """A check's end: each finding after "FAIL: " and status 1, or the line passed and status 0."""
+    for failure in failures:
+        print(f"FAIL: {failure}")
+    if failures:
+        return 1
+    print(passed)
+    return 0

@@ -15,7 +15,7 @@ from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parents[1]))
 
-from harness import Failure, run_check  # noqa: E402
+from harness import Failure, report, run_check  # noqa: E402
 from harness.session import X11Session  # noqa: E402
 
 SCREEN = "1024x768x8"
@@ -39,12 +39,7 @@ def main(program, output):
         failures.append(f'standard error is not the one line "{EXPECTED}" but:\n  {shown}')
     if run.stdout:
         failures.append(f"moventa wrote on standard output:\n  {run.stdout}")
-    for failure in failures:
-        print(f"FAIL: {failure}")
-    if failures:
-        return 1
-    print(f"moventa ended with status 1 and said: {run.stderr.strip()}")
-    return 0
+    return report(failures, f"moventa ended with status 1 and said: {run.stderr.strip()}")
 
 
 if __name__ == "__main__":

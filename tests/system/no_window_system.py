@@ -18,7 +18,7 @@ from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parents[1]))
 
-from harness import Failure, run_check  # noqa: E402
+from harness import Failure, report, run_check  # noqa: E402
 from harness.session import (SCRATCH_FOLDERS, BareSession, X11Session,  # noqa: E402
                              in_font_cache)
 
@@ -111,12 +111,7 @@ def main(program, case, plugins, output, foreign_plugins):
         failures.append(f"moventa wrote on standard output:\n  {run.stdout}")
     if left:
         failures.append("moventa left files behind:\n  " + "\n  ".join(left))
-    for failure in failures:
-        print(f"FAIL: {failure}")
-    if failures:
-        return 1
-    print(f"moventa ended with status 1 and said: {run.stderr.strip()}")
-    return 0
+    return report(failures, f"moventa ended with status 1 and said: {run.stderr.strip()}")
 
 
 if __name__ == "__main__":
