@@ -12,8 +12,9 @@
 # Usage: build_debian_package.sh [--with-tests] SOURCE_DIR WORK_DIR JOBS [FOLDER]
 # With --with-tests the package's own tests are built and run, as a packager's build runs them;
 # without, the build skips them (the suite runs them itself). FOLDER is the copy's folder within
-# the temporary one, moventa unless given. Leaves the packages, the .buildinfo and the .changes in
-# WORK_DIR, the log in WORK_DIR/build.log.
+# the temporary one, moventa unless given. The source package is built too, first, from the same
+# copy (dpkg-buildpackage -S). Leaves the packages, the source package, the .buildinfo and the
+# .changes of each in WORK_DIR, the logs in WORK_DIR/source.log and WORK_DIR/build.log.
 set -eu
 . "$(dirname "$0")/common.sh"
 build_options=nocheck
@@ -68,10 +69,11 @@ else
 fi
 
 cd "$copy"
+step "$work_dir/source.log" "dpkg-buildpackage -S" dpkg-buildpackage -us -uc -S
 step "$work_dir/build.log" dpkg-buildpackage env \
     DEB_BUILD_OPTIONS="${build_options:+$build_options }parallel=$jobs" \
     DEB_BUILD_PROFILES="$build_profiles" dpkg-buildpackage -us -uc -b
 cd "$work_dir"
-mv "$(dirname "$copy")"/*.deb "$(dirname "$copy")"/*.buildinfo "$(dirname "$copy")"/*.changes \
-    "$work_dir"
+mv "$(dirname "$copy")"/*.deb "$(dirname "$copy")"/*.dsc "$(dirname "$copy")"/*.tar.* \
+    "$(dirname "$copy")"/*.buildinfo "$(dirname "$copy")"/*.changes "$work_dir"
 ls -l "$work_dir"
