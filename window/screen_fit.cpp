@@ -203,6 +203,7 @@ ScreenFit::ScreenFit(QMainWindow &window, QPoint first, QSize client, QSize desi
         window.screen() != nullptr ? window.screen()->availableGeometry() : QRect(first, size);
     window.move(PlaceWithin(available, first, size));
     window.resize(size);
+    m_asked = size;
     new ClientScroll(window, client);
     window.installEventFilter(this);
 }
@@ -256,6 +257,7 @@ void ScreenFit::askForBounds()
     if (m_window.height() < std::min(m_designed.height(), outputHeight)) {
         m_probe = QSize(m_window.width(), outputHeight);
         m_window.resize(m_probe);
+        m_asked = m_probe;
     }
 }
 
@@ -271,6 +273,14 @@ void ScreenFit::fitFrame()
     }
     // A window that asked for the output's height and got less was bounded by the compositor.
     const bool bounded = !m_probe.isEmpty() && m_window.height() < m_probe.height();
+    // A window manager that gave the window a size of its own choosing (a tiling one gives it its
+    // tile) would refuse another; the toolkit would then paint only the size it asked for. The
+    // toolkit's rounding of a scaled size to screen pixels and back moves it by a pixel at most.
+    const QSize given = m_window.size();
+    if (!bounded && (std::abs(given.width() - m_asked.width()) > 1 ||
+                     std::abs(given.height() - m_asked.height()) > 1)) {
+        return;
+    }
     const QSize room =
         bounded ? m_window.size() : roomOnScreen(m_window.windowHandle()->frameMargins());
     // At a large scale factor even the smallest size may leave no room for the frame.

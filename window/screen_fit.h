@@ -94,6 +94,7 @@ private:
     QSize m_designed;
     bool m_frameFitted = false; // whether the first showing has fitted the frame on the screen
     QSize m_probe; // the size asked for to learn a Wayland compositor's bounds; empty if none
+    QSize m_asked; // the size last asked for before the window was first shown
 };
 
 } // namespace moventa
