@@ -243,8 +243,48 @@ bool ScreenFit::eventFilter(QObject *watched, QEvent *event)
         native->removeEventFilter(this);
         m_window.removeEventFilter(this);
         fitFrame();
+        followScreen();
+        connect(native, &QWindow::screenChanged, this, &ScreenFit::followScreen);
     }
     return QObject::eventFilter(watched, event);
+}
+
+// A screen that shrinks while the game runs (a laptop that leaves its larger monitor, a display
+// set to a lower resolution) could leave the window partly off it; the window is fitted on it
+// again as on its first showing, though no larger than the player left it.
+void ScreenFit::followScreen()
+{
+    QScreen *screen = m_window.screen();
+    if (screen == m_followed) {
+        return;
+    }
+    if (m_followed != nullptr) {
+        disconnect(m_followed, nullptr, this, nullptr);
+    }
+    m_followed = screen;
+    if (screen != nullptr) {
+        connect(screen, &QScreen::availableGeometryChanged, this, &ScreenFit::fitOnScreen);
+        fitOnScreen();
+    }
+}
+
+void ScreenFit::fitOnScreen()
+{
+    if (m_window.screen() == nullptr || m_window.windowHandle() == nullptr ||
+        (m_window.windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) != 0) {
+        return;
+    }
+    const QSize room = roomOnScreen(m_window.windowHandle()->frameMargins());
+    m_window.setMinimumSize(m_window.minimumSize().boundedTo(room));
+    const QSize size = m_window.size().boundedTo(room).expandedTo(m_window.minimumSize());
+    if (size != m_window.size()) {
+        m_window.resize(size);
+    }
+    const QRect available = m_window.screen()->availableGeometry();
+    const QRect outer = m_window.frameGeometry();
+    if (!available.contains(outer)) {
+        m_window.move(PlaceWithin(available, outer.topLeft(), outer.size()));
+    }
 }
 
 void ScreenFit::askForBounds()

@@ -9,6 +9,8 @@
 #include <QMargins>
 #include <QObject>
 #include <QPoint>
+#include <QPointer>
+#include <QScreen>
 #include <QSize>
 
 class QEvent;
@@ -69,12 +71,13 @@ private:
 };
 
 // Places WINDOW on its screen when it is made, and fits its frame on the screen the first time it
-// is shown. The window opens at its designed size (the client area with the menu bar) where the
-// screen's room holds it, and otherwise as large as that room with the client area scrolling; it
-// may shrink to SmallestWindowSize, or to the screen where even that does not fit. It may also be
-// made larger: a window manager or compositor may maximise it or make it full screen, and it then
-// takes the size asked, with the client area at its designed size in the top left corner and the
-// rest showing the window's background.
+// is shown and whenever the screen's room changes after that (a screen that shrinks). The window
+// opens at its designed size (the client area with the menu bar) where the screen's room holds it,
+// and otherwise as large as that room with the client area scrolling; it may shrink to
+// SmallestWindowSize, or to the screen where even that does not fit. It may also be made larger: a
+// window manager or compositor may maximise it or make it full screen, and it then takes the size
+// asked, with the client area at its designed size in the top left corner and the rest showing the
+// window's background.
 class ScreenFit final : public QObject
 {
 public:
@@ -89,12 +92,15 @@ private:
     [[nodiscard]] QSize roomOnScreen(const QMargins &frame) const;
     void askForBounds();
     void fitFrame();
+    void followScreen();
+    void fitOnScreen();
 
     QMainWindow &m_window;
     QSize m_designed;
     bool m_frameFitted = false; // whether the first showing has fitted the frame on the screen
     QSize m_probe; // the size asked for to learn a Wayland compositor's bounds; empty if none
     QSize m_asked; // the size last asked for before the window was first shown
+    QPointer<QScreen> m_followed; // the screen whose changes fit the window again
 };
 
 } // namespace moventa

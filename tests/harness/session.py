@@ -292,6 +292,34 @@ class X11Session(Session):
         return manager
 
 
+class ResizableX11Session(X11Session):
+    """An X11 session whose screen changes its size while programs run on it, as a laptop's does
+    when it leaves its larger monitor: Xephyr nested in the session's Xvfb, which takes a new size
+    through RandR (xrandr -s) as a monitor's driver does, and tells its clients so."""
+
+    def __init__(self, scratch, bus=True, screen="1366x768"):
+        super().__init__(scratch, bus=bus, screen="1600x1200x24")
+        self.nested_screen = screen
+
+    def _start(self):
+        super()._start()
+        read_end, write_end = os.pipe()
+        log = self.scratch / "xephyr.log"
+        xephyr = self.start_server(
+            ["Xephyr", "-displayfd", str(write_end), "-screen", self.nested_screen, "-nolisten",
+             "tcp", "-noreset"], log, dict(self.env), pass_fds=(write_end,))
+        os.close(write_end)
+        number = _read_line(read_end, xephyr, 60, "nested display number", log)
+        self.display = f":{number}"
+        self.env["DISPLAY"] = self.display
+
+    def resize_screen(self, width, height):
+        result = self.run(["xrandr", "-s", f"{width}x{height}"], capture_output=True, text=True)
+        if result.returncode != 0:
+            raise Failure(f"xrandr could not set the screen to {width}x{height}: "
+                          f"{result.stderr.strip()}")
+
+
 class WestonCompositor:
     """What the sessions of weston share (mixed into a Session): weston started with a backend, one
     output of the session's width and height, its desktop shell (a panel and a background, as on
