@@ -258,13 +258,17 @@ void ScreenFit::followScreen()
     if (screen == m_followed) {
         return;
     }
-    if (m_followed != nullptr) {
+    // The first screen is the one that the frame was fitted on just now; another is a move.
+    const bool moved = m_followed != nullptr;
+    if (moved) {
         disconnect(m_followed, nullptr, this, nullptr);
     }
     m_followed = screen;
     if (screen != nullptr) {
         connect(screen, &QScreen::availableGeometryChanged, this, &ScreenFit::fitOnScreen);
-        fitOnScreen();
+        if (moved) {
+            fitOnScreen();
+        }
     }
 }
 
@@ -274,7 +278,11 @@ void ScreenFit::fitOnScreen()
         (m_window.windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) != 0) {
         return;
     }
-    const QSize room = roomOnScreen(m_window.windowHandle()->frameMargins());
+    // A compositor that bounded the window has said what its panels and frame take; the room is
+    // then the output's, not the allowance made where a compositor says nothing.
+    const QMargins frame = m_window.windowHandle()->frameMargins();
+    const QSize room = m_bounded ? m_window.screen()->availableGeometry().size().shrunkBy(frame)
+                                 : roomOnScreen(frame);
     m_window.setMinimumSize(m_window.minimumSize().boundedTo(room));
     const QSize size = m_window.size().boundedTo(room).expandedTo(m_window.minimumSize());
     if (size != m_window.size()) {
@@ -313,6 +321,7 @@ void ScreenFit::fitFrame()
     }
     // A window that asked for the output's height and got less was bounded by the compositor.
     const bool bounded = !m_probe.isEmpty() && m_window.height() < m_probe.height();
+    m_bounded = bounded;
     // A window manager that gave the window a size of its own choosing (a tiling one gives it its
     // tile) would refuse another; the toolkit would then paint only the size it asked for. The
     // toolkit's rounding of a scaled size to screen pixels and back moves it by a pixel at most.

@@ -100,6 +100,7 @@ private:
     bool m_frameFitted = false; // whether the first showing has fitted the frame on the screen
     QSize m_probe; // the size asked for to learn a Wayland compositor's bounds; empty if none
     QSize m_asked; // the size last asked for before the window was first shown
+    bool m_bounded = false;       // whether a Wayland compositor's bounds sized the window
     QPointer<QScreen> m_followed; // the screen whose changes fit the window again
 };
 
