@@ -4,7 +4,9 @@ for X11 programs (Xft.dpi in the X resources, through xrdb), and checks how larg
 layout's faces 17 px), above 120 larger by the resolution over 120, and an explicit
 QT_SCALE_FACTOR or QT_FONT_DPI on top of the desktop's resolution as the toolkit reads them. Each
 case is measured twice: the real program's window on the X server, and the probe, which is the
-program's own start-up and window, for the client area and the faces' pixel sizes.
+program's own start-up and window, for the client area and the faces' pixel sizes. The real
+window's icon (_NET_WM_ICON, read through xprop) holds the icon's pictures as drawn, each size once,
+whatever the resolution.
 
 Usage: screen_resolution.py PROGRAM PROBE OUTPUT_DIR
 OUTPUT_DIR receives the session's folders and what each start wrote.
@@ -12,6 +14,7 @@ OUTPUT_DIR receives the session's folders and what each start wrote.
 
 import math
 import os
+import re
 import shutil
 import sys
 from pathlib import Path
@@ -37,6 +40,8 @@ CASES = [
 ]
 # The pixel size of the faces that the layout sets (the label "Zuelen:").
 LAYOUT_FACE = 17
+# The sizes of the icon's pictures that the window gives the window manager.
+ICON_SIZES = [16, 24, 32, 48, 64]
 # A screen that holds the window at the largest factor tried, so that nothing of it is cut.
 SCREEN = "1920x1200x24"
 
@@ -62,7 +67,31 @@ def set_resolution(session, dpi):
                     check=True)
 
 
-def findings(case, measured, window, warnings):
+def icon_sizes(session, window):
+    """The sizes of the pictures in the window's _NET_WM_ICON, as xprop lists them, or None."""
+    listed = session.run(["xprop", "-id", window, "_NET_WM_ICON"], capture_output=True,
+                         text=True)
+    sizes = re.findall(r"Icon \((\d+) x (\d+)\)", listed.stdout)
+    return [int(width) if width == height else f"{width}x{height}"
+            for width, height in sizes] or None
+
+
+def window_and_icon(player, program, settings, stderr):
+    """Starts the real program with its standard error to the file stderr and returns its main
+    window's place and the sizes of its icon's pictures, once it has given the window manager
+    one; the program is stopped then."""
+    with open(stderr, "wb") as errors:
+        player.start([program], settings, stderr=errors)
+    try:
+        player.wait_for('window "Moventa"', lambda: player.shown("Moventa"))
+        window = player.windows_titled("Moventa")[0]
+        icon = player.wait_for("the window's icon", lambda: icon_sizes(player.session, window))
+        return player.placement(window), icon
+    finally:
+        player.stop()
+
+
+def findings(case, measured, window, warnings, icon):
     dpi, settings, factor = case
     layout = Layout()
     client = f"{scaled(layout.client_width, factor)}x{scaled(layout.client_height, factor)}"
@@ -76,6 +105,8 @@ def findings(case, measured, window, warnings):
     if window != measured["window"] or window.split("x")[0] != client.split("x")[0]:
         found.append(f"the real program's window is {window}, the probe's {measured['window']}, "
                      f"not {client.split('x')[0]} wide")
+    if icon != ICON_SIZES:
+        found.append(f"the window's icon holds pictures of {icon}, not {ICON_SIZES}")
     if any("moventa" in line for line in warnings):
         found.append("start-up warns:\n  " + "\n  ".join(warnings))
     what = f"at Xft.dpi {dpi or 'none'}" + "".join(f" with {name}={value}"
@@ -98,16 +129,17 @@ def main(program, probe, output):
             if probed.returncode != 0:
                 raise Failure(f"the probe ended with status {probed.returncode}:\n"
                               f"{probed.stdout}{probed.stderr}")
-            place = player.main_window_under([program], settings, output / f"stderr-{number}")
+            place, icon = window_and_icon(player, program, settings, output / f"stderr-{number}")
             warnings = (probed.stderr + (output / f"stderr-{number}").read_text()).splitlines()
             measures.append((case, probed.stdout.strip(), f"{place.width}x{place.height}",
-                             warnings))
+                             warnings, icon))
 
     failures = []
-    print("each case: Xft.dpi, settings, factor | the probe's measures | the real window's size")
-    for case, line, window, warnings in measures:
-        print(f"  {case[0] or 'none'} {case[1] or '-'} {case[2]} | {line} | {window}")
-        failures += findings(case, probe_measures(line), window, warnings)
+    print("each case: Xft.dpi, settings, factor | the probe's measures | the real window's size "
+          "| its icon's sizes")
+    for case, line, window, warnings, icon in measures:
+        print(f"  {case[0] or 'none'} {case[1] or '-'} {case[2]} | {line} | {window} | {icon}")
+        failures += findings(case, probe_measures(line), window, warnings, icon)
     for failure in failures:
         print(f"FAIL: {failure}")
     return 1 if failures else 0
