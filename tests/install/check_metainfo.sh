@@ -1,8 +1,8 @@
 #!/bin/sh
 # Checks the AppStream metainfo: appstreamcli validates it offline and pedantically without a
 # single remark but those that common.sh explains, and it describes the application that the desktop entry launches.
-# It also says what the game needs: a display that holds the stored layout's window, pointing and
-# keyboard input, Luxembourgish as its one interface language, and notes for its latest release.
+# It also says what the game needs: a display that holds the stored layout's window, pointing
+# input alone, Luxembourgish as its one interface language, and notes for its latest release.
 # Usage: check_metainfo.sh METAINFO DESKTOP_ENTRY VERSION LAYOUT
 set -eu
 . "$(dirname "$0")/common.sh"
@@ -50,10 +50,15 @@ length=$(sed -n 's:.*<display_length compare="ge">\([0-9]*\)</display_length>.*:
     fail "the recommended display length $length is less than the window's height $height"
 sed -n '/<recommends>/,/<\/recommends>/p' "$metainfo" | grep -q '<display_length' ||
     fail "the display length is not a recommendation"
-for control in pointing keyboard; do
-    sed -n '/<supports>/,/<\/supports>/p' "$metainfo" | grep -q "<control>$control</control>" ||
-        fail "the metainfo does not say that it supports $control input"
-done
+# The game is played by pointing alone: its buttons take no keyboard focus and have no keys, and a
+# screen reader's player clicks them through Orca's mouse keys. A software centre shows every
+# claimed control to those who choose by it.
+controls=$(sed -n '/<supports>/,/<\/supports>/p' "$metainfo" | sed -n 's:.*<control>\(.*\)</control>.*:\1:p')
+[ "$controls" = pointing ] ||
+    fail "the supported controls are '$(echo "$controls" | paste -sd ' ')', not pointing alone"
+grep -q '<control>keyboard</control>' "$metainfo" && fail "the metainfo claims keyboard control"
+tr -s ' \n' '  ' <"$metainfo" | grep -q "played with a mouse.* Orca's mouse keys" ||
+    fail "the description does not say how a screen reader's player plays"
 languages=$(sed -n '/<languages>/,/<\/languages>/p' "$metainfo" | sed -n 's:.*<lang[^>]*>\(.*\)</lang>.*:\1:p')
 [ "$languages" = lb ] || fail "the interface languages are '$languages', not Luxembourgish alone"
 sed -n "/<release version=\"$version\"/,/<\/release>/p" "$metainfo" | grep -q '<description>' ||
