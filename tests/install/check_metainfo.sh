@@ -2,7 +2,8 @@
 # Checks the AppStream metainfo: appstreamcli validates it offline and pedantically without a
 # single remark but those that common.sh explains, and it describes the application that the desktop entry launches.
 # It also says what the game needs: a display that holds the stored layout's window, pointing
-# input alone, Luxembourgish as its one interface language, and notes for its latest release.
+# input alone, Luxembourgish as its one interface language, and notes for its latest release; and
+# what a school asks first: no time limit, no data kept, no network, no account, no advertising.
 # Usage: check_metainfo.sh METAINFO DESKTOP_ENTRY VERSION LAYOUT
 set -eu
 . "$(dirname "$0")/common.sh"
@@ -32,6 +33,15 @@ grep -q '<component type="desktop-application">' "$metainfo" ||
 [ "$(field metadata_license)" = CC0-1.0 ] || fail "the metadata licence is not CC0-1.0"
 [ "$(field project_license)" = MIT ] || fail "the project licence is not MIT"
 grep -q '<content_rating type="oars-1.1"' "$metainfo" || fail "no OARS 1.1 content rating"
+# What a school asks first, said in the description; the content rating agrees by naming nothing
+# (no advertising, no sharing of data, no purchases, no chat), or only what is none.
+for said in "no time limit" "keeps no data" "no network" "no account" "no advertising"; do
+    tr -s ' \n' '  ' <"$metainfo" | grep -q "<p> [^<]*$said" ||
+        fail "the description does not say '$said'"
+done
+sed -n '/<content_rating/,/<\/content_rating>/p' "$metainfo" | grep '<content_attribute' |
+    grep -v '>none</content_attribute>' &&
+    fail "the content rating names content that the game does not have"
 # The developer, by a block with an id and a name.
 developer=$(sed -n '/<developer id="[^"][^"]*">/,/<\/developer>/p' "$metainfo")
 echo "$developer" | grep -Eq '^ *<name>[^<]+</name>$' || fail "no developer with an id and a name"
