@@ -15,7 +15,7 @@ warnings=$(groff -k -man -ww -z <"$page" 2>&1) || fail "groff exits with an erro
 grep -Eq '^\.TH MOVENTA 6 ' "$page" || fail "the title line does not name MOVENTA in section 6"
 grep -Fq " \"Moventa $version\" " "$page" || fail "the title line does not name Moventa $version"
 text=$(MANWIDTH=80 LC_ALL=C.UTF-8 man -l "$page" 2>/dev/null)
-for section in NAME SYNOPSIS DESCRIPTION OPTIONS FILES; do
+for section in NAME SYNOPSIS DESCRIPTION OPTIONS FILES 'SEE ALSO' AUTHORS; do
     echo "$text" | grep -qx "$section" || fail "no section $section"
 done
 
