@@ -44,11 +44,15 @@ sed -n '/<content_rating/,/<\/content_rating>/p' "$metainfo" | grep '<content_at
     fail "the content rating names content that the game does not have"
 # The developer, by a block with an id and a name.
 developer=$(sed -n '/<developer id="[^"][^"]*">/,/<\/developer>/p' "$metainfo")
-echo "$developer" | grep -Eq '^ *<name>[^<]+</name>$' || fail "no developer with an id and a name"
+echo "$developer" | grep -Eq '^ *<name( translate="no")?>[^<]+</name>$' || fail "no developer with an id and a name"
 # The latest release, first in the list, is the program's version.
 latest=$(sed -n 's:.*<release version="\([^"]*\)".*:\1:p' "$metainfo" | head -n 1)
 [ "$latest" = "$version" ] || fail "the latest release is '$latest', not $version"
-grep -q '<p xml:lang="lb">' "$metainfo" || fail "no Luxembourgish description"
+# A software centre shows the summary and the description in each language of Luxembourg.
+for language in lb de fr; do
+    grep -q "<summary xml:lang=\"$language\">" "$metainfo" || fail "no summary in '$language'"
+    grep -q "<p xml:lang=\"$language\">" "$metainfo" || fail "no description in '$language'"
+done
 
 # The recommended display holds the window as the layout stores it (its first geometry is the
 # main window's): a display length is the screen's shorter side, a landscape screen's height.

@@ -3,7 +3,7 @@
 # distribution does for its software centres: the run succeeds without an error or warning hint
 # but the missing homepage (common.sh), and the catalogue lists the component with its icon,
 # cached at the sizes software centres show, and with the name, summary and description of the
-# metainfo in English and in Luxembourgish.
+# metainfo in English, Luxembourgish, German and French, each description whole.
 # Usage: check_software_centre.sh PYTHON BUILD_DIR WORK_DIR APP_ID
 # (PYTHON reads the catalogue)
 set -eu
@@ -79,9 +79,10 @@ if component.get("type") != "desktop-application":
     print(f"the component is a {component.get('type')}, not a desktop-application")
 if component.findtext("launchable") != f"{app_id}.desktop":
     print(f"the launchable is {component.findtext('launchable')}")
-for lang in (None, "lb"):
+english = paragraphs(metainfo, None)
+for lang in (None, "lb", "de", "fr"):
     name = lang or "English"
-    # The game's name is the same in both languages, and the catalogue keeps it once.
+    # The game's name is the same in every language, and the catalogue keeps it once.
     shown, written = texts(component, "name", lang, True), texts(metainfo, "name", lang, True)
     if not shown or shown != written:
         print(f"the {name} name is {shown}, the metainfo's {written}")
@@ -92,6 +93,9 @@ for lang in (None, "lb"):
     if not shown or shown != written:
         print(f"the {name} description has {len(shown)} paragraphs unlike the metainfo's "
               f"{len(written)}")
+    if len(written) != len(english):
+        print(f"the metainfo's {name} description has {len(written)} paragraphs, the English "
+              f"{len(english)}")
 
 icons = {(i.get("type"), i.get("width")): i.text for i in component.findall("icon")}
 if icons.get(("stock", None)) != app_id:
