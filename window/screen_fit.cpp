@@ -235,6 +235,12 @@ bool ScreenFit::eventFilter(QObject *watched, QEvent *event)
     if (!m_frameFitted && watched == &m_window && event->type() == QEvent::Show &&
         native != nullptr) {
         native->installEventFilter(this);
+        // The native window's base size and size increment are unset (-1 by -1) unless given;
+        // while the toolkit scales the window it tells the window manager a base size of -1 and
+        // an increment of 1, and fluxbox then makes the window 65535 pixels wide and high. None
+        // is what the window has.
+        native->setBaseSize(QSize(0, 0));
+        native->setSizeIncrement(QSize(0, 0));
         askForBounds();
     }
     if (!m_frameFitted && native != nullptr && watched == native &&
