@@ -6,8 +6,12 @@
 #include <cmath>
 #include <cstdlib>
 #include <iostream>
+#include <iterator>
 #include <memory>
 #include <string>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 #include <xcb/xcb.h>
 
 namespace moventa {
@@ -47,19 +51,36 @@ QString Ignored(const char *variable, const QString &value, const QString &rule)
     return QStringLiteral("%1=\"%2\" is ignored: %3").arg(QLatin1String(variable), value, rule);
 }
 
-// Whether the toolkit will start its X11 platform (xcb) first. QT_QPA_PLATFORM names the
-// platforms to try in order; without it Qt tries Wayland first in a Wayland session other than
-// GNOME's, and X11 everywhere else.
-bool ToolkitStartsUnderX11()
+// Whether a Wayland compositor takes connections where the toolkit's Wayland platform connects:
+// the socket that WAYLAND_DISPLAY names (wayland-0 unless set), within the runtime folder unless
+// it is a path.
+bool WaylandCompositorListens()
 {
-    const QString platforms = qEnvironmentVariable("QT_QPA_PLATFORM").trimmed();
-    if (platforms.isEmpty()) {
-        const QString desktops = qEnvironmentVariable("XDG_CURRENT_DESKTOP") + u':' +
-                                 qEnvironmentVariable("XDG_SESSION_DESKTOP");
-        return qEnvironmentVariable("XDG_SESSION_TYPE") != u"wayland" ||
-               desktops.contains(u"gnome", Qt::CaseInsensitive);
+    QByteArray name = qgetenv("WAYLAND_DISPLAY");
+    if (name.isEmpty()) {
+        name = "wayland-0";
     }
-    return platforms.section(u';', 0, 0).section(u':', 0, 0).trimmed() == u"xcb";
+    if (!name.startsWith('/')) {
+        const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
+        if (runtime.isEmpty()) {
+            return false;
+        }
+        name = runtime + '/' + name;
+    }
+    sockaddr_un address = {};
+    address.sun_family = AF_UNIX;
+    if (name.size() >= static_cast<qsizetype>(sizeof address.sun_path)) {
+        return false;
+    }
+    std::copy(name.cbegin(), name.cend(), std::begin(address.sun_path));
+    const int connection = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (connection < 0) {
+        return false;
+    }
+    const bool listens =
+        ::connect(connection, reinterpret_cast<const sockaddr *>(&address), sizeof address) == 0;
+    close(connection);
+    return listens;
 }
 
 // The resolution that the X resources of the display give X11 programs (Xft.dpi on the display's
@@ -80,27 +101,26 @@ int ResourceDpi()
     if (screens.rem == 0) {
         return 0;
     }
-    // The resources are a few kilobytes; a megabyte holds every database seen in practice.
-    constexpr uint32_t LongWords = 1U << 18U;
-    const xcb_get_property_cookie_t cookie =
-        xcb_get_property(connection.get(), 0, screens.data->root, XCB_ATOM_RESOURCE_MANAGER,
-                         XCB_ATOM_STRING, 0, LongWords);
-    const std::unique_ptr<xcb_get_property_reply_t, void (*)(void *)> reply(
-        xcb_get_property_reply(connection.get(), cookie, nullptr), std::free);
-    if (!reply || reply->format != 8) {
-        return 0;
-    }
-    const QByteArray resources(static_cast<const char *>(xcb_get_property_value(reply.get())),
-                               xcb_get_property_value_length(reply.get()));
-    int dpi = 0;
-    for (const QByteArray &line : resources.split('\n')) {
-        if (line.startsWith("Xft.dpi:")) {
-            bool isNumber = false;
-            const int value = line.mid(8).trimmed().toInt(&isNumber);
-            dpi = isNumber && value > 0 ? value : dpi;
+    // The resources are read whole, a piece at a time, as the toolkit reads them.
+    constexpr uint32_t LongWords = 1U << 16U;
+    QByteArray resources;
+    for (uint32_t offset = 0;;) {
+        const xcb_get_property_cookie_t cookie =
+            xcb_get_property(connection.get(), 0, screens.data->root, XCB_ATOM_RESOURCE_MANAGER,
+                             XCB_ATOM_STRING, offset, LongWords);
+        const std::unique_ptr<xcb_get_property_reply_t, void (*)(void *)> reply(
+            xcb_get_property_reply(connection.get(), cookie, nullptr), std::free);
+        if (!reply || reply->format != 8) {
+            break;
         }
+        const int length = xcb_get_property_value_length(reply.get());
+        resources.append(static_cast<const char *>(xcb_get_property_value(reply.get())), length);
+        if (reply->bytes_after == 0 || length == 0) {
+            break;
+        }
+        offset += static_cast<uint32_t>(length) / 4U;
     }
-    return dpi;
+    return XftDpi(resources);
 }
 
 std::optional<QString> Variable(const char *name)
@@ -121,6 +141,44 @@ void SetVariable(const char *name, const std::optional<QString> &value)
 }
 
 } // namespace
+
+int XftDpi(const QByteArray &resources)
+{
+    int dpi = 0;
+    for (const QByteArray &line : resources.split('\n')) {
+        if (!line.startsWith("Xft.dpi:")) {
+            continue;
+        }
+        const QByteArray value = line.mid(8).trimmed();
+        bool isNumber = false;
+        int read = value.toInt(&isNumber);
+        if (!isNumber) {
+            const double decimal = value.toDouble(&isNumber);
+            isNumber = isNumber && std::isfinite(decimal) && std::abs(decimal) < 1e6;
+            read = isNumber ? static_cast<int>(std::lround(decimal)) : 0;
+        }
+        dpi = isNumber && read > 0 ? read : dpi;
+    }
+    return dpi;
+}
+
+bool StartsUnderX11(const PlatformChoice &choice)
+{
+    QString platforms = choice.platforms.trimmed();
+    if (platforms.isEmpty()) {
+        const bool waylandSession = choice.sessionType.trimmed() == u"wayland" &&
+                                    !choice.desktops.contains(u"gnome", Qt::CaseInsensitive);
+        platforms = waylandSession ? QStringLiteral("wayland;xcb") : QStringLiteral("xcb");
+    }
+    for (const QString &entry : platforms.split(u';', Qt::SkipEmptyParts)) {
+        const QString name = entry.section(u':', 0, 0).trimmed().toLower();
+        if (name.startsWith(u"wayland") && !choice.compositor) {
+            continue; // the toolkit goes on to the next platform
+        }
+        return name == u"xcb";
+    }
+    return false;
+}
 
 double ResolutionFactor(double dpi)
 {
@@ -240,7 +298,17 @@ void SettleScaleEnvironment()
     settings.screenFactors = Variable("QT_SCREEN_SCALE_FACTORS");
     settings.fontDpi = Variable("QT_FONT_DPI");
     ScaleTarget target;
-    target.x11 = ToolkitStartsUnderX11();
+    PlatformChoice choice;
+    choice.platforms = qEnvironmentVariable("QT_QPA_PLATFORM");
+    choice.sessionType = qEnvironmentVariable("XDG_SESSION_TYPE");
+    choice.desktops = qEnvironmentVariable("XDG_CURRENT_DESKTOP") + u':' +
+                      qEnvironmentVariable("XDG_SESSION_DESKTOP");
+    // The compositor is asked only where the toolkit would try Wayland.
+    choice.compositor =
+        (choice.platforms.contains(u"wayland", Qt::CaseInsensitive) ||
+         (choice.platforms.trimmed().isEmpty() && choice.sessionType.trimmed() == u"wayland")) &&
+        WaylandCompositorListens();
+    target.x11 = StartsUnderX11(choice);
     if (target.x11) {
         target.resourceDpi = ResourceDpi();
     }

@@ -11,6 +11,7 @@
 // explicit screen factors (QT_SCREEN_SCALE_FACTORS) replace the resolution's, as in every Qt
 // program. Under Wayland the compositor scales the window, and it stays as Qt draws it.
 
+#include <QByteArray>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -67,6 +68,26 @@ struct SettledScale
 // The factors that QT_SCREEN_SCALE_FACTORS gives, in either of its forms ("1.5;2" by the screens'
 // order, or "DP-1=1.5;HDMI-1=2;" by their names), or nothing when an entry is no sensible factor.
 [[nodiscard]] std::optional<QList<double>> ScreenFactors(const QString &value);
+
+// The resolution that an X resource database (the text of RESOURCE_MANAGER) gives X11 programs,
+// Xft.dpi read as the toolkit reads it: a whole number, or a decimal rounded to the nearest one
+// (as some desktops write it, 120.0); the last such line counts. 0 where none is set.
+[[nodiscard]] int XftDpi(const QByteArray &resources);
+
+// What decides the platform on which the toolkit starts.
+struct PlatformChoice
+{
+    QString platforms;       // QT_QPA_PLATFORM: the platforms to try, in order
+    QString sessionType;     // XDG_SESSION_TYPE
+    QString desktops;        // XDG_CURRENT_DESKTOP and XDG_SESSION_DESKTOP
+    bool compositor = false; // whether a Wayland compositor takes connections
+};
+
+// Whether the toolkit starts its X11 platform (xcb): the first platform of the list that can
+// start. Without a list Qt tries Wayland first, then X11, in a Wayland session other than GNOME's,
+// and X11 everywhere else. Wayland starts only where a compositor takes the connection; the names
+// are read without regard to case, as the toolkit finds its platforms.
+[[nodiscard]] bool StartsUnderX11(const PlatformChoice &choice);
 
 // Settles the process's environment before the toolkit starts: reads the settings and, where the
 // toolkit will start under X11, the display's resources, writes each warning to standard error

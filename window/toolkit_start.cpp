@@ -117,6 +117,24 @@ QString NotInstalled(const QString &name, const QString &fatal)
     return reason;
 }
 
+// Whether MESSAGE, one of MESSAGES, tells of a platform that the toolkit tried in vain before the
+// one that started: its word that it could not find or load the platform, and what the platform
+// said of the compositor or display it could not reach. Those were no fault: the window opened.
+bool OfPlatformTriedInVain(const HeldMessage &message, const std::vector<HeldMessage> &messages)
+{
+    if (message.category == "qt.qpa.plugin") {
+        return message.text.startsWith(u"Could not load the Qt platform plugin") ||
+               message.text.startsWith(u"Could not find the Qt platform plugin");
+    }
+    if (message.text.startsWith(u"Failed to create wl_display")) {
+        return Said(messages, u"Could not load the Qt platform plugin \"wayland");
+    }
+    if (message.text.startsWith(u"could not connect to display")) {
+        return Said(messages, u"Could not load the Qt platform plugin \"xcb\"");
+    }
+    return false;
+}
+
 // Why no platform started, from what the toolkit said about each one it tried.
 QString FailureReason(const std::vector<HeldMessage> &messages, const QString &fatal)
 {
@@ -243,6 +261,9 @@ void HeldToolkitMessages::release()
     const QtMessageHandler passOn = held.passOn;
     lock.unlock();
     for (const HeldMessage &message : messages) {
+        if (OfPlatformTriedInVain(message, messages)) {
+            continue;
+        }
         const QMessageLogContext context(Given(message.file), message.line, Given(message.function),
                                          Given(message.category));
         passOn(message.type, context, message.text);

@@ -27,7 +27,8 @@ public:
     HeldToolkitMessages(const HeldToolkitMessages &) = delete;
     HeldToolkitMessages &operator=(const HeldToolkitMessages &) = delete;
 
-    // The platform has started: the messages held back go out.
+    // The platform has started: the messages held back go out, but for what the toolkit said of
+    // platforms that it tried in vain before it.
     void release();
 };
 

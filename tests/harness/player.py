@@ -41,9 +41,11 @@ class X11Player:
 
     def start(self, args, extra_environment=None, **options):
         """Starts moventa (directly or under a tool) on the session's display, whatever platform
-        the caller's environment names, with the session's environment and extra_environment."""
-        env = dict(self.session.env, **(extra_environment or {}))
+        the caller's environment names, with the session's environment and extra_environment
+        (which may name one)."""
+        env = dict(self.session.env)
         env.pop("QT_QPA_PLATFORM", None)
+        env.update(extra_environment or {})
         self.program = self.session.popen(args, env=env, **options)
         return self.program
 

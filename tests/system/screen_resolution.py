@@ -37,6 +37,12 @@ CASES = [
     (192, {}, 1.6),
     (120, {"QT_SCALE_FACTOR": "1.5"}, 1.5),
     (96, {"QT_FONT_DPI": "192"}, 1.6),
+    # The resolution as some desktops write it, a decimal, read as the toolkit reads it.
+    ("120.0", {}, 1),
+    ("144.0", {}, 1.2),
+    # Platform lists that end on X11: Wayland first without a compositor, and X11 in capitals.
+    (120, {"QT_QPA_PLATFORM": "wayland;xcb"}, 1),
+    (144, {"QT_QPA_PLATFORM": "XCB"}, 1.2),
 ]
 # The pixel size of the faces that the layout sets (the label "Zuelen:").
 LAYOUT_FACE = 17

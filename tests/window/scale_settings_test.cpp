@@ -110,4 +110,67 @@ INSTANTIATE_TEST_SUITE_P(Settings, SettledScaleOf, ::testing::ValuesIn(Cases),
                              return name;
                          });
 
+// Xft.dpi as the toolkit reads it: a whole number, else a decimal rounded; the last line counts.
+TEST(XftDpi, ReadsTheResolutionAsTheToolkitDoes)
+{
+    const struct
+    {
+        const char *resources;
+        int dpi;
+    } cases[] = {
+        {"Xft.dpi:\t120\n", 120},
+        {"Xft.dpi: 120.0\n", 120},
+        {"Xft.dpi:\t120.0000001", 120},
+        {"Xft.dpi: 143.6\nXft.antialias: 1\n", 144},
+        {"Xft.antialias: 1\nXft.dpi: 96\nXft.dpi: 144.0\n", 144},
+        {"Xft.dpi: 144\nXft.dpi: many\n", 144},
+        {"Xft.dpi: -120\n", 0},
+        {"Xft.dpi: 1e300\n", 0},
+        {"Xft.hinting: 1\n", 0},
+        {"", 0},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(moventa::XftDpi(QByteArray(c.resources)), c.dpi) << c.resources;
+    }
+}
+
+// The platform on which the toolkit starts: the first of its list that can start.
+TEST(StartsUnderX11, TakesThePlatformThatTheToolkitStarts)
+{
+    const struct
+    {
+        const char *platforms;
+        const char *sessionType;
+        const char *desktops;
+        bool compositor;
+        bool x11;
+    } cases[] = {
+        {"", "", "", false, true},
+        {"", "x11", "KDE:plasma", true, true},
+        {"", "wayland", "KDE:plasma", true, false},
+        {"", "wayland", "KDE:plasma", false, true}, // no compositor: Qt goes on to X11
+        {"", "wayland", "GNOME:gnome", true, true},
+        {"xcb", "wayland", "KDE", true, true},
+        {"XCB", "", "", false, true},
+        {" xcb:nograb ", "", "", false, true},
+        {"wayland", "", "", true, false},
+        {"wayland;xcb", "", "", false, true},
+        {"wayland;xcb", "", "", true, false},
+        {"Wayland-EGL;xcb", "", "", true, false},
+        {"offscreen", "", "", false, false},
+        {"wayland", "", "", false, false},
+    };
+    for (const auto &c : cases) {
+        moventa::PlatformChoice choice;
+        choice.platforms = QString::fromUtf8(c.platforms);
+        choice.sessionType = QString::fromUtf8(c.sessionType);
+        choice.desktops = QString::fromUtf8(c.desktops);
+        choice.compositor = c.compositor;
+        EXPECT_EQ(moventa::StartsUnderX11(choice), c.x11)
+            << "QT_QPA_PLATFORM=\"" << c.platforms << "\" XDG_SESSION_TYPE=" << c.sessionType
+            << " desktops " << c.desktops << (c.compositor ? " with" : " without")
+            << " a compositor";
+    }
+}
+
 } // namespace

@@ -65,4 +65,20 @@ TEST_F(ToolkitMessages, GoOutAfterTheStartAsTheToolkitWritesThem)
                   "moventa: The X11 connection broke (error 1). Did the X11 server die?")));
 }
 
+// Where the toolkit tried Wayland in vain before X11 started (QT_QPA_PLATFORM="wayland;xcb" without
+// a compositor), what it said of Wayland is no fault of the start that followed; the rest goes out.
+TEST_F(ToolkitMessages, LeaveOutWhatWasSaidOfPlatformsTriedInVain)
+{
+    const char *const arguments[] = {"moventa"};
+    moventa::HeldToolkitMessages held(1, arguments);
+    qt_message_output(QtWarningMsg, QMessageLogContext(),
+                      QStringLiteral("Failed to create wl_display (No such file or directory)"));
+    QMessageLogger(__FILE__, __LINE__, Q_FUNC_INFO, "qt.qpa.plugin")
+        .warning("Could not load the Qt platform plugin \"wayland\" in \"\" even though it was "
+                 "found.");
+    QMessageLogger(__FILE__, __LINE__, Q_FUNC_INFO, "qt.qpa.xcb").warning("its own");
+    held.release();
+    EXPECT_EQ(Written, QStringList({QStringLiteral("moventa: qt.qpa.xcb: its own")}));
+}
+
 } // namespace
