@@ -21,6 +21,7 @@ constexpr auto TooFewColours =
 
 Application::Application(int &argc, char **argv) : m_held(argc, argv), m_application(argc, argv)
 {
+    m_runtimeFolder.restore();
     // A platform may start without finding any screen (the framebuffer platform where there is
     // no framebuffer): there is nowhere to show the window.
     if (QGuiApplication::primaryScreen() == nullptr) {

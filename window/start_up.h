@@ -13,7 +13,8 @@
 namespace moventa {
 
 // The program's QApplication: made after the environment is settled and while the toolkit's
-// messages are held, so that the game never starts a session bus and ends with one line where no
+// messages are held and a runtime folder that the session lacks is withheld from it, so that the
+// game never starts a session bus nor makes a folder, and ends with one line where no
 // window system can be opened or the platform has no screen, and watching its X windows once it
 // has started.
 class Application final
@@ -30,6 +31,7 @@ private:
     // In this order: members are made in the order they are declared.
     SettledEnvironment m_environment;
     HeldToolkitMessages m_held;
+    RuntimeFolderWithheld m_runtimeFolder;
     QApplication m_application;
     LostWindowWatch m_watch;
 };

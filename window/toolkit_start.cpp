@@ -57,6 +57,12 @@ struct HeldMessages
     std::vector<HeldMessage> messages;
     // The display that the toolkit's X11 platform opens: the last -display argument, or DISPLAY.
     QString display;
+    // The temporary folder given to the toolkit while it starts, in which it can make no runtime
+    // folder; empty where the runtime folder is usable.
+    QString withheldTemporary;
+    // The variables' values before the start, where the runtime folder was withheld.
+    QByteArray temporary;
+    QByteArray runtime;
 };
 
 HeldMessages &Held()
@@ -133,6 +139,14 @@ bool OfPlatformTriedInVain(const HeldMessage &message, const std::vector<HeldMes
         return Said(messages, u"Could not load the Qt platform plugin \"xcb\"");
     }
     return false;
+}
+
+// Whether MESSAGE is the toolkit's word about the runtime folder that it could not make in the
+// withheld temporary folder WITHHELD.
+bool OfWithheldRuntimeFolder(const HeldMessage &message, const QString &withheld)
+{
+    return !withheld.isEmpty() && message.text.startsWith(u"QStandardPaths: ") &&
+           message.text.contains(u'\'' + withheld + u'/');
 }
 
 // Why no platform started, from what the toolkit said about each one it tried.
@@ -223,6 +237,55 @@ void SettleToolkitEnvironment()
     SettleScaleEnvironment();
 }
 
+RuntimeFolderWithheld::RuntimeFolderWithheld()
+{
+    // The toolkit's own test: a folder, not a link, of the user's, readable and writable by the
+    // user alone. One that does not exist it would make.
+    const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
+    struct stat folder = {};
+    const bool there = !runtime.isEmpty() && lstat(runtime.constData(), &folder) == 0;
+    if (there && S_ISDIR(folder.st_mode) && folder.st_uid == geteuid() &&
+        (folder.st_mode & 07777U) == 0700U) {
+        return;
+    }
+    HeldMessages &held = Held();
+    const std::scoped_lock lock(held.mutex);
+    m_withheld = true;
+    m_hadTemporary = qEnvironmentVariableIsSet("TMPDIR");
+    held.temporary = qgetenv("TMPDIR");
+    held.runtime = runtime;
+    // The toolkit names the temporary folder by its canonical path.
+    held.withheldTemporary = QStringLiteral("/proc/%1").arg(getpid());
+    qputenv("TMPDIR", "/proc/self");
+    if (!runtime.isEmpty() && !there) {
+        m_unnamedRuntime = true;
+        qunsetenv("XDG_RUNTIME_DIR");
+    }
+}
+
+RuntimeFolderWithheld::~RuntimeFolderWithheld()
+{
+    restore();
+}
+
+void RuntimeFolderWithheld::restore()
+{
+    if (!m_withheld) {
+        return;
+    }
+    m_withheld = false;
+    HeldMessages &held = Held();
+    const std::scoped_lock lock(held.mutex);
+    if (m_hadTemporary) {
+        qputenv("TMPDIR", held.temporary);
+    } else {
+        qunsetenv("TMPDIR");
+    }
+    if (m_unnamedRuntime) {
+        qputenv("XDG_RUNTIME_DIR", held.runtime);
+    }
+}
+
 void EndStartUp(const QString &reason)
 {
     const std::string line = "moventa: " + reason.toStdString();
@@ -258,10 +321,12 @@ void HeldToolkitMessages::release()
     held.holding = false;
     qInstallMessageHandler(held.passOn);
     const std::vector<HeldMessage> messages = std::exchange(held.messages, {});
+    const QString withheld = held.withheldTemporary;
     const QtMessageHandler passOn = held.passOn;
     lock.unlock();
     for (const HeldMessage &message : messages) {
-        if (OfPlatformTriedInVain(message, messages)) {
+        if (OfPlatformTriedInVain(message, messages) ||
+            OfWithheldRuntimeFolder(message, withheld)) {
             continue;
         }
         const QMessageLogContext context(Given(message.file), message.line, Given(message.function),

@@ -32,6 +32,31 @@ public:
     void release();
 };
 
+// Keeps the toolkit from making a runtime folder while it starts. Where the session has none
+// (XDG_RUNTIME_DIR unset or naming a folder that is not there or not the user's own, as under
+// sudo -u, cron and some ssh sessions), the toolkit makes one of its own in the temporary folder,
+// or the one named, to look for a sandbox's marker file in it, and leaves it behind. The game
+// writes no files: from its construction until restore() or the end of its scope, the temporary
+// folder is one in which no folder can be made (the process's own folder of /proc), a runtime
+// folder named but missing is not named, and what the toolkit says of the folder that it could
+// not make goes unsaid. A usable runtime folder is left as it is.
+class RuntimeFolderWithheld
+{
+public:
+    RuntimeFolderWithheld();
+    ~RuntimeFolderWithheld();
+    RuntimeFolderWithheld(const RuntimeFolderWithheld &) = delete;
+    RuntimeFolderWithheld &operator=(const RuntimeFolderWithheld &) = delete;
+
+    // The toolkit has started: the environment is as it was.
+    void restore();
+
+private:
+    bool m_withheld = false;
+    bool m_hadTemporary = false;
+    bool m_unnamedRuntime = false;
+};
+
 // Ends the process at once with status 1, after one line on standard error that gives the reason.
 [[noreturn]] void EndStartUp(const QString &reason);
 

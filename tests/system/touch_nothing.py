@@ -5,13 +5,16 @@ bus. Its home, XDG folders and working directory must stay empty, and none of it
 outlive the game.
 
 With --no-bus the session has no bus, and the game must run without one: it connects only to
-the display, and the runtime folder stays empty too.
+the display, and the runtime folder stays empty too. With --runtime-folder=unset the session has
+no runtime folder (XDG_RUNTIME_DIR unset, as under sudo -u or cron), and with
+--runtime-folder=missing it names one that is not there; neither may the game make.
 
-Usage: touch_nothing.py PROGRAM OUTPUT_DIR [--no-bus]
+Usage: touch_nothing.py PROGRAM OUTPUT_DIR [--no-bus] [--runtime-folder=unset|missing]
 OUTPUT_DIR receives the trace (one file a thread), the session's folders and the pictures.
 """
 
 import os
+import pwd
 import re
 import shutil
 import signal
@@ -52,12 +55,18 @@ def left_behind(scratch, runtime, with_bus):
     return sorted(found)
 
 
-def main(program, output, with_bus):
+
+def main(program, output, with_bus, runtime_folder):
     shutil.rmtree(output, ignore_errors=True)
     trace_dir = output / "trace"
     trace_dir.mkdir(parents=True)
     with X11Session(output / "session", bus=with_bus) as session:
         scratch, runtime = session.scratch, session.runtime
+        missing_runtime = scratch / "work" / "runtime"
+        if runtime_folder == "unset":
+            del session.env["XDG_RUNTIME_DIR"]
+        elif runtime_folder == "missing":
+            session.env["XDG_RUNTIME_DIR"] = str(missing_runtime)
         status = play_game.play(X11Player(session, picture_dir=output), [
             "strace", "-f", "-ff", "-qq", "-s", "4096", "-o", str(trace_dir / "call"),
             "-e", "trace=%file,%network,%process", "-e", "signal=none", program])
@@ -86,6 +95,15 @@ def main(program, output, with_bus):
         # fontconfig rewrites its cache only when the system's cache is out of date.
         str(scratch / "cache"), "/var/cache/fontconfig/",
     ] + [f"{scratch / cache}/" for cache in FONT_CACHES]
+    if runtime_folder:
+        # Without a runtime folder of the session's the toolkit tries to make one of its own in
+        # the temporary folder, which the game gives it as its own folder of /proc, where no
+        # folder can be made (the call fails); for that folder's name the C library looks the
+        # user up, through its name service cache where one runs.
+        user = pwd.getpwuid(os.geteuid()).pw_name
+        writes += [f"/proc/{trace.suffix[1:]}/runtime-{user}"
+                   for trace in trace_dir.glob("call.*")]
+        peers += ["/var/run/nscd/socket", "/run/nscd/socket"]
     lines = []
     for trace in sorted(trace_dir.glob("call.*")):
         lines += trace.read_text(errors="replace").splitlines()
@@ -117,5 +135,10 @@ def main(program, output, with_bus):
 
 
 if __name__ == "__main__":
+    options = sys.argv[3:]
+    folders = [option.split("=", 1)[1] for option in options
+               if option.startswith("--runtime-folder=")]
+    if any(folder not in ("unset", "missing") for folder in folders):
+        raise SystemExit(__doc__)
     run_check(main, os.path.abspath(sys.argv[1]), Path(sys.argv[2]).absolute(),
-              "--no-bus" not in sys.argv[3:])
+              "--no-bus" not in options, folders[-1] if folders else None)

@@ -6,9 +6,11 @@
 #include <QByteArray>
 #include <QMessageLogContext>
 #include <QMessageLogger>
+#include <QStandardPaths>
 #include <QString>
 #include <QStringList>
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace {
 
@@ -79,6 +81,44 @@ TEST_F(ToolkitMessages, LeaveOutWhatWasSaidOfPlatformsTriedInVain)
     QMessageLogger(__FILE__, __LINE__, Q_FUNC_INFO, "qt.qpa.xcb").warning("its own");
     held.release();
     EXPECT_EQ(Written, QStringList({QStringLiteral("moventa: qt.qpa.xcb: its own")}));
+}
+
+// Where the session has no runtime folder, or names one that is not there, the toolkit finds
+// none while it starts and makes none, and what it says of that goes unsaid; afterwards the
+// environment is as it was.
+TEST_F(ToolkitMessages, WithholdARuntimeFolderThatTheSessionLacks)
+{
+    const auto before = [](const char *name) {
+        return qEnvironmentVariableIsSet(name) ? std::optional(qgetenv(name)) : std::nullopt;
+    };
+    const auto restore = [](const char *name, const std::optional<QByteArray> &value) {
+        value ? qputenv(name, *value) : qunsetenv(name);
+    };
+    const std::optional<QByteArray> runtimeBefore = before("XDG_RUNTIME_DIR");
+    const std::optional<QByteArray> temporaryBefore = before("TMPDIR");
+    const QByteArray missing = "/nonexistent/moventa-runtime";
+    for (const QByteArray &runtime : {QByteArray(), missing}) {
+        SCOPED_TRACE(runtime.isEmpty() ? "XDG_RUNTIME_DIR unset" : "XDG_RUNTIME_DIR missing");
+        if (runtime.isEmpty()) {
+            qunsetenv("XDG_RUNTIME_DIR");
+        } else {
+            qputenv("XDG_RUNTIME_DIR", runtime);
+        }
+        qputenv("TMPDIR", "/var/tmp");
+        Written.clear();
+        const char *const arguments[] = {"moventa"};
+        moventa::HeldToolkitMessages held(1, arguments);
+        moventa::RuntimeFolderWithheld withheld;
+        EXPECT_TRUE(QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation).isEmpty());
+        withheld.restore();
+        EXPECT_EQ(qgetenv("TMPDIR"), "/var/tmp");
+        EXPECT_EQ(qgetenv("XDG_RUNTIME_DIR"), runtime);
+        QMessageLogger(__FILE__, __LINE__, Q_FUNC_INFO, "qt.qpa.xcb").warning("its own");
+        held.release();
+        EXPECT_EQ(Written, QStringList({QStringLiteral("moventa: qt.qpa.xcb: its own")}));
+    }
+    restore("XDG_RUNTIME_DIR", runtimeBefore);
+    restore("TMPDIR", temporaryBefore);
 }
 
 } // namespace
