@@ -289,16 +289,7 @@ void ScreenFit::fitOnScreen()
     const QMargins frame = m_window.windowHandle()->frameMargins();
     const QSize room = m_bounded ? m_window.screen()->availableGeometry().size().shrunkBy(frame)
                                  : roomOnScreen(frame);
-    m_window.setMinimumSize(m_window.minimumSize().boundedTo(room));
-    const QSize size = m_window.size().boundedTo(room).expandedTo(m_window.minimumSize());
-    if (size != m_window.size()) {
-        m_window.resize(size);
-    }
-    const QRect available = m_window.screen()->availableGeometry();
-    const QRect outer = m_window.frameGeometry();
-    if (!available.contains(outer)) {
-        m_window.move(PlaceWithin(available, outer.topLeft(), outer.size()));
-    }
+    fitWithin(room, m_window.size());
 }
 
 void ScreenFit::askForBounds()
@@ -338,9 +329,16 @@ void ScreenFit::fitFrame()
     }
     const QSize room =
         bounded ? m_window.size() : roomOnScreen(m_window.windowHandle()->frameMargins());
-    // At a large scale factor even the smallest size may leave no room for the frame.
+    fitWithin(room, m_designed);
+}
+
+// Gives the window WANTED as far as ROOM holds it, and moves it as far as its whole frame needs to
+// lie on the screen. At a large scale factor even the smallest size may leave no room for the
+// frame: the window may then shrink below it.
+void ScreenFit::fitWithin(const QSize &room, const QSize &wanted)
+{
     m_window.setMinimumSize(m_window.minimumSize().boundedTo(room));
-    const QSize size = m_designed.boundedTo(room).expandedTo(m_window.minimumSize());
+    const QSize size = wanted.boundedTo(room).expandedTo(m_window.minimumSize());
     if (size != m_window.size()) {
         m_window.resize(size);
     }

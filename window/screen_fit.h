@@ -94,6 +94,7 @@ private:
     void fitFrame();
     void followScreen();
     void fitOnScreen();
+    void fitWithin(const QSize &room, const QSize &wanted);
 
     QMainWindow &m_window;
     QSize m_designed;

@@ -16,7 +16,7 @@ from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parents[1]))
 
-from harness import run_check  # noqa: E402
+from harness import report, run_check  # noqa: E402
 from harness.layout import Layout  # noqa: E402
 from harness.player import X11Player  # noqa: E402
 from harness.session import X11Session  # noqa: E402
@@ -43,9 +43,7 @@ def main(program, output):
         if place.width != width or place.height > SCREEN[1]:
             failures.append(f"at {dpi} ppi the window is {place.width}x{place.height}, not "
                             f"{width} wide within the {SCREEN[0]}x{SCREEN[1]} screen")
-    for failure in failures:
-        print(f"FAIL: {failure}")
-    return 1 if failures else 0
+    return report(failures, "the window had its size at every resolution")
 
 
 if __name__ == "__main__":

@@ -13,7 +13,7 @@ from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parents[1]))
 
-from harness import Failure, run_check  # noqa: E402
+from harness import Failure, report, run_check  # noqa: E402
 from harness.player import X11Player  # noqa: E402
 from harness.session import ResizableX11Session  # noqa: E402
 
@@ -60,11 +60,9 @@ def main(program, output):
             player.stop()
     print(f"the frame on the {FIRST[0]}x{FIRST[1]} screen: {before}; on the screen shrunk to "
           f"{SHRUNK[0]}x{SHRUNK[1]}: {after}")
-    if beyond(after, SHRUNK):
-        print(f"FAIL: the frame spans {after[0]},{after[1]} to {after[2]},{after[3]}, beyond the "
-              f"screen shrunk to {SHRUNK[0]}x{SHRUNK[1]}")
-        return 1
-    return 0
+    failures = [f"the frame spans {after[0]},{after[1]} to {after[2]},{after[3]}, beyond the "
+                f"screen shrunk to {SHRUNK[0]}x{SHRUNK[1]}"] if beyond(after, SHRUNK) else []
+    return report(failures, "the window was fitted on the shrunk screen")
 
 
 if __name__ == "__main__":

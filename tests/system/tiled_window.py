@@ -15,7 +15,7 @@ from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parents[1]))
 
-from harness import Failure, run_check  # noqa: E402
+from harness import Failure, report, run_check  # noqa: E402
 from harness.player import X11Player  # noqa: E402
 from harness.session import X11Session  # noqa: E402
 
@@ -83,9 +83,7 @@ def main(program, output):
             failures.append(f"at {resolution} ppi the window's tile is not painted beyond the "
                             f"layout ({black} black pixels in the square {square}), see "
                             f"{picture}")
-    for failure in failures:
-        print(f"FAIL: {failure}")
-    return 1 if failures else 0
+    return report(failures, f"the window took its tile and painted all of it at {', '.join(map(str, RESOLUTIONS))} ppi")
 
 
 if __name__ == "__main__":
