@@ -38,7 +38,7 @@ for language in $languages; do
         fail "LINGUAS names $language, which has no catalogue"
         continue
     fi
-    report=$(msgfmt --check --statistics -o /dev/null "$catalogue" 2>&1) ||
+    report=$(LC_ALL=C msgfmt --check --statistics -o /dev/null "$catalogue" 2>&1) ||
         fail "msgfmt --check refuses $language.po"
     echo "$report" | grep -Eqx '[0-9]+ translated messages?\.' ||
         fail "msgfmt on $language.po: $(echo "$report" | paste -sd ' ')"
