@@ -172,7 +172,7 @@ bool StartsUnderX11(const PlatformChoice &choice)
     }
     for (const QString &entry : platforms.split(u';', Qt::SkipEmptyParts)) {
         const QString name = entry.section(u':', 0, 0).trimmed().toLower();
-        if (name.startsWith(u"wayland") && !choice.compositor) {
+        if (name.startsWith(u"wayland") && !choice.compositor()) {
             continue; // the toolkit goes on to the next platform
         }
         return name == u"xcb";
@@ -303,11 +303,7 @@ void SettleScaleEnvironment()
     choice.sessionType = qEnvironmentVariable("XDG_SESSION_TYPE");
     choice.desktops = qEnvironmentVariable("XDG_CURRENT_DESKTOP") + u':' +
                       qEnvironmentVariable("XDG_SESSION_DESKTOP");
-    // The compositor is asked only where the toolkit would try Wayland.
-    choice.compositor =
-        (choice.platforms.contains(u"wayland", Qt::CaseInsensitive) ||
-         (choice.platforms.trimmed().isEmpty() && choice.sessionType.trimmed() == u"wayland")) &&
-        WaylandCompositorListens();
+    choice.compositor = WaylandCompositorListens;
     target.x11 = StartsUnderX11(choice);
     if (target.x11) {
         target.resourceDpi = ResourceDpi();

@@ -15,6 +15,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 
 namespace moventa {
@@ -77,10 +78,11 @@ struct SettledScale
 // What decides the platform on which the toolkit starts.
 struct PlatformChoice
 {
-    QString platforms;       // QT_QPA_PLATFORM: the platforms to try, in order
-    QString sessionType;     // XDG_SESSION_TYPE
-    QString desktops;        // XDG_CURRENT_DESKTOP and XDG_SESSION_DESKTOP
-    bool compositor = false; // whether a Wayland compositor takes connections
+    QString platforms;   // QT_QPA_PLATFORM: the platforms to try, in order
+    QString sessionType; // XDG_SESSION_TYPE
+    QString desktops;    // XDG_CURRENT_DESKTOP and XDG_SESSION_DESKTOP
+    // Whether a Wayland compositor takes connections; asked only where Wayland would be tried.
+    std::function<bool()> compositor = [] { return false; };
 };
 
 // Whether the toolkit starts its X11 platform (xcb): the first platform of the list that can

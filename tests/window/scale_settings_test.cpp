@@ -165,7 +165,7 @@ TEST(StartsUnderX11, TakesThePlatformThatTheToolkitStarts)
         choice.platforms = QString::fromUtf8(c.platforms);
         choice.sessionType = QString::fromUtf8(c.sessionType);
         choice.desktops = QString::fromUtf8(c.desktops);
-        choice.compositor = c.compositor;
+        choice.compositor = [&c] { return c.compositor; };
         EXPECT_EQ(moventa::StartsUnderX11(choice), c.x11)
             << "QT_QPA_PLATFORM=\"" << c.platforms << "\" XDG_SESSION_TYPE=" << c.sessionType
             << " desktops " << c.desktops << (c.compositor ? " with" : " without")
