@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QByteArrayList>
+#include <QGuiApplication>
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -256,13 +257,22 @@ SettledScale SettleScale(const ScaleSettings &settings, const ScaleTarget &targe
                     .arg(GreatestFontDpi));
         }
     }
-    const double resolutionScale = dpi / UnscaledDpi;
+    // The toolkit's factor of a screen that has none of its own.
+    double resolutionScale = dpi / UnscaledDpi;
 
     // Under X11 the window takes its own resolution factor in place of the toolkit's, unless the
-    // screens' factors are given: those replace the resolution's.
+    // screens' factors are given: those replace the resolution's. Above 96 pixels per inch the
+    // toolkit rounds its factor down to 1 and draws its fonts at the resolution instead; above
+    // 120 its fonts stay at 120 and the resolution factor enlarges them with the rest. Below 96
+    // the window is drawn as the toolkit scales it.
     double global = asked.value_or(1.0);
-    if (target.x11 && !screens) {
-        global *= ResolutionFactor(dpi) / resolutionScale;
+    if (target.x11 && !screens && dpi > UnscaledDpi) {
+        settled.settings.roundDown = true;
+        if (dpi > LayoutDpi) {
+            settled.settings.fontDpi = Number(LayoutDpi);
+        }
+        resolutionScale = 1.0;
+        global *= ResolutionFactor(dpi);
     }
 
     // The toolkit's factor of each screen: its own factor where one is given (a factor of 1 counts
@@ -315,6 +325,11 @@ void SettleScaleEnvironment()
     SetVariable("QT_SCALE_FACTOR", settled.settings.scaleFactor);
     SetVariable("QT_SCREEN_SCALE_FACTORS", settled.settings.screenFactors);
     SetVariable("QT_FONT_DPI", settled.settings.fontDpi);
+    if (settled.settings.roundDown) {
+        qunsetenv("QT_SCALE_FACTOR_ROUNDING_POLICY");
+        QGuiApplication::setHighDpiScaleFactorRoundingPolicy(
+            Qt::HighDpiScaleFactorRoundingPolicy::RoundPreferFloor);
+    }
 }
 
 } // namespace moventa

@@ -7,9 +7,12 @@
 // an X11 program by the desktop's resolution (Xft.dpi) over 96, which would make the window a
 // quarter larger than laid out at 120 pixels per inch. Under X11 the window is therefore scaled by
 // its own resolution factor instead: 1 from 96 to 120 pixels per inch, the resolution over 120
-// above that, and below 96 as Qt scales it. An explicit QT_SCALE_FACTOR multiplies on top, and
-// explicit screen factors (QT_SCREEN_SCALE_FACTORS) replace the resolution's, as in every Qt
-// program. Under Wayland the compositor scales the window, and it stays as Qt draws it.
+// above that, and below 96 as Qt scales it. Above 96 pixels per inch the toolkit's standard font
+// (menus, message boxes, tooltips) follows the desktop all the same: Qt rounds its own factor
+// down to 1 and draws its fonts at the resolution instead, at most at 120 pixels per inch, where
+// the resolution factor takes over. An explicit QT_SCALE_FACTOR multiplies on top, and explicit
+// screen factors (QT_SCREEN_SCALE_FACTORS) replace the resolution's, as in every Qt program.
+// Under Wayland the compositor scales the window, and it stays as Qt draws it.
 
 #include <QByteArray>
 #include <QList>
@@ -44,6 +47,9 @@ struct ScaleSettings
     std::optional<QString> scaleFactor;   // QT_SCALE_FACTOR
     std::optional<QString> screenFactors; // QT_SCREEN_SCALE_FACTORS
     std::optional<QString> fontDpi;       // QT_FONT_DPI
+    // Whether the toolkit rounds its factor of each screen down to a whole number (1 up to 1.75)
+    // and draws its fonts at the rest of the resolution, in place of its own rounding.
+    bool roundDown = false;
 };
 
 // Where the toolkit will draw the window: under X11, with the X resources' resolution (Xft.dpi,
@@ -62,8 +68,8 @@ struct SettledScale
 };
 
 // Drops each setting that is no sensible value (a factor or a font resolution out of range, not a
-// number, infinite), applies the resolution factor under X11, and bounds the effective factor as
-// a whole to LeastScaleFactor..GreatestScaleFactor by the global factor.
+// number, infinite), applies the resolution factor and the fonts' resolution under X11, and bounds
+// the effective factor as a whole to LeastScaleFactor..GreatestScaleFactor by the global factor.
 [[nodiscard]] SettledScale SettleScale(const ScaleSettings &settings, const ScaleTarget &target);
 
 // The factors that QT_SCREEN_SCALE_FACTORS gives, in either of its forms ("1.5;2" by the screens'
@@ -93,7 +99,8 @@ struct PlatformChoice
 
 // Settles the process's environment before the toolkit starts: reads the settings and, where the
 // toolkit will start under X11, the display's resources, writes each warning to standard error
-// and leaves the settled values for the toolkit.
+// and leaves the settled values for the toolkit (the rounding as the application's own policy,
+// since Qt 6.8 complains of the variable).
 void SettleScaleEnvironment();
 
 } // namespace moventa

@@ -2,7 +2,9 @@
 for X11 programs (Xft.dpi in the X resources, through xrdb), and checks how large it is drawn: at
 96 and at 120 pixels per inch exactly as laid out (the layout's client area below the menu bar, the
 layout's faces 17 px), above 120 larger by the resolution over 120, and an explicit
-QT_SCALE_FACTOR or QT_FONT_DPI on top of the desktop's resolution as the toolkit reads them. Each
+QT_SCALE_FACTOR or QT_FONT_DPI on top of the desktop's resolution as the toolkit reads them. The
+toolkit's standard face (the menu bar's) follows the desktop's resolution all the way: at 120
+pixels per inch it is a quarter larger than at 96, as in every other program on that desktop. Each
 case is measured twice: the real program's window on the X server, and the probe, which is the
 program's own start-up and window, for the client area and the faces' pixel sizes. The real
 window's icon (_NET_WM_ICON, read through xprop) holds the icon's pictures as drawn, each size once,
@@ -97,7 +99,16 @@ def window_and_icon(player, program, settings, stderr):
         player.stop()
 
 
-def findings(case, measured, window, warnings, icon):
+def font_resolution(case):
+    """The resolution at which the standard face must reach the screen: the desktop's (or
+    QT_FONT_DPI), times an explicit QT_SCALE_FACTOR."""
+    dpi, settings, _ = case
+    return (float(settings.get("QT_FONT_DPI", dpi or 96))
+            * float(settings.get("QT_SCALE_FACTOR", 1)))
+
+
+def findings(case, measured, window, warnings, icon, standard):
+    """What is wrong with one case; standard is the standard face's pixel size at 96 ppi."""
     dpi, settings, factor = case
     layout = Layout()
     client = f"{scaled(layout.client_width, factor)}x{scaled(layout.client_height, factor)}"
@@ -111,6 +122,14 @@ def findings(case, measured, window, warnings, icon):
     if window != measured["window"] or window.split("x")[0] != client.split("x")[0]:
         found.append(f"the real program's window is {window}, the probe's {measured['window']}, "
                      f"not {client.split('x')[0]} wide")
+    # The toolkit rounds the face to whole pixels at 96 ppi and at its own resolution, and the
+    # scaled size to whole pixels again: the sizes compared in the window's own pixels agree to
+    # a pixel and a half.
+    drawn = float(measured["factor"])
+    wanted = standard * font_resolution(case) / 96
+    if abs(int(measured["standard"]) / drawn - wanted / drawn) > 1.5:
+        found.append(f"the standard face is {measured['standard']} px, not {wanted:g} "
+                     f"({standard} px at 96 ppi)")
     if icon != ICON_SIZES:
         found.append(f"the window's icon holds pictures of {icon}, not {ICON_SIZES}")
     if any("moventa" in line for line in warnings):
@@ -141,11 +160,13 @@ def main(program, probe, output):
                              warnings, icon))
 
     failures = []
+    standard = int(next(probe_measures(line)["standard"] for (dpi, settings, _), line, *_
+                        in measures if dpi == 96 and not settings))
     print("each case: Xft.dpi, settings, factor | the probe's measures | the real window's size "
           "| its icon's sizes")
     for case, line, window, warnings, icon in measures:
         print(f"  {case[0] or 'none'} {case[1] or '-'} {case[2]} | {line} | {window} | {icon}")
-        failures += findings(case, probe_measures(line), window, warnings, icon)
+        failures += findings(case, probe_measures(line), window, warnings, icon, standard)
     for failure in failures:
         print(f"FAIL: {failure}")
     return 1 if failures else 0
