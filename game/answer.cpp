@@ -38,9 +38,14 @@ std::string GeneralForm(double p)
 
 } // namespace
 
+bool PuzzleOpen()
+{
+    return fMoventa->btAnswer().isEnabled();
+}
+
 void CheckResult(std::int32_t NumberCount, const CharArray &StepOperators, const IntArray &Numbers,
                  const IntArray &Results, const ValueArray &UserResults, std::int32_t QuestionCount,
-                 std::int32_t &CorrectCount)
+                 std::int32_t &CorrectCount, const SolutionEditArray &SolutionEdits)
 {
     const bool correct = UserResults[NumberCount - 1] == Results[NumberCount - 1];
     if (correct) {
@@ -51,19 +56,19 @@ void CheckResult(std::int32_t NumberCount, const CharArray &StepOperators, const
     }
     ShowScore(QuestionCount, CorrectCount);
     if (!correct) {
-        ShowSolution(NumberCount, StepOperators, Numbers, Results);
+        ShowSolution(NumberCount, StepOperators, Numbers, Results, SolutionEdits);
     }
     EndPuzzle();
 }
 
 void ShowSolution(std::int32_t NumberCount, const CharArray &StepOperators, const IntArray &Numbers,
-                  const IntArray &Results)
+                  const IntArray &Results, const SolutionEditArray &SolutionEdits)
 {
     for (int i = 1; i <= NumberCount - 1; ++i) {
         const std::int32_t left = i == 1 ? Numbers[1] : Results[i - 1];
-        fMoventa->edSolution(i).setText(std::to_string(left) + " " + StepOperators[i] + " " +
-                                        std::to_string(Numbers[i + 1]) + StepResultMark +
-                                        std::to_string(Results[i]));
+        SolutionEdits[i]->setText(std::to_string(left) + " " + StepOperators[i] + " " +
+                                  std::to_string(Numbers[i + 1]) + StepResultMark +
+                                  std::to_string(Results[i]));
     }
 }
 
@@ -80,10 +85,11 @@ void ShowScore(std::int32_t QuestionCount, std::int32_t CorrectCount)
 
 void GiveUp(const GameState &state)
 {
-    if (!fMoventa->btAnswer().isEnabled()) {
+    if (!PuzzleOpen()) {
         return;
     }
-    ShowSolution(state.NumberCount, state.StepOperators, state.Numbers, state.Results);
+    ShowSolution(state.NumberCount, state.StepOperators, state.Numbers, state.Results,
+                 state.SolutionEdits);
     ShowScore(state.QuestionCount, state.CorrectCount);
     EndPuzzle();
 }

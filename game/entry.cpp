@@ -19,11 +19,6 @@ constexpr std::string_view InterimResultText = "D'Zwëschenergebnis ";
 constexpr std::string_view RepeatsResultText = " wir identisch matt engem vu virdrunn!";
 constexpr std::string_view RepeatsNumberText = " wir identisch matt enger vun den Zuelen!";
 
-bool PuzzleOpen()
-{
-    return fMoventa->btAnswer().isEnabled();
-}
-
 // A number button's caption read back as its number; nothing for a button without one.
 std::optional<std::int32_t> CaptionNumber(const Button &button)
 {
@@ -49,17 +44,18 @@ void RefuseStep(std::int64_t result, std::string_view reason)
 void EnterNumber(std::int32_t index, std::int32_t NumberCount, const IntArray &Numbers,
                  char CurrentOperator, std::int32_t &NumbersUsed, std::int32_t &ResultCount,
                  std::int32_t &CurrentLine, bool &LeftOperandSet, bool &OperatorSet,
-                 IntArray &UserNumbers, ValueArray &UserResults)
+                 IntArray &UserNumbers, ValueArray &UserResults,
+                 const NumberButtonArray &NumberButtons, const SolutionEditArray &SolutionEdits)
 {
     if (NumbersUsed >= NumberCount) {
         return;
     }
-    Button &button = fMoventa->btNumber(index);
+    Button &button = *NumberButtons[index];
     const std::optional<std::int32_t> number = CaptionNumber(button);
     if (!number) {
         return;
     }
-    TextField &line = fMoventa->edSolution(CurrentLine);
+    TextField &line = *SolutionEdits[CurrentLine];
 
     if (!LeftOperandSet) {
         ++NumbersUsed;
@@ -100,7 +96,7 @@ void EnterNumber(std::int32_t index, std::int32_t NumberCount, const IntArray &N
     line.setText(line.text() + button.caption() + StepResultMark + std::to_string(result));
     ++CurrentLine;
     if (CurrentLine <= NumberCount - 1) {
-        fMoventa->edSolution(CurrentLine).setText(std::to_string(result) + " ");
+        SolutionEdits[CurrentLine]->setText(std::to_string(result) + " ");
         LeftOperandSet = true;
         OperatorSet = false;
     }
@@ -108,7 +104,7 @@ void EnterNumber(std::int32_t index, std::int32_t NumberCount, const IntArray &N
 
 void EnterOperator(char &CurrentOperator, std::int32_t StepCount, std::int32_t &OperatorsUsed,
                    std::int32_t CurrentLine, bool LeftOperandSet, bool &OperatorSet,
-                   CharArray &UserOperators)
+                   CharArray &UserOperators, const SolutionEditArray &SolutionEdits)
 {
     if (OperatorsUsed >= StepCount) {
         // The last line has its operator; it stays in force.
@@ -122,7 +118,7 @@ void EnterOperator(char &CurrentOperator, std::int32_t StepCount, std::int32_t &
     if (!OperatorSet) {
         ++OperatorsUsed;
         UserOperators[OperatorsUsed] = CurrentOperator;
-        TextField &line = fMoventa->edSolution(CurrentLine);
+        TextField &line = *SolutionEdits[CurrentLine];
         line.setText(line.text() + CurrentOperator + " ");
         OperatorSet = true;
         return;
@@ -138,10 +134,11 @@ void NumberPress(GameState &state, std::int32_t index)
     }
     EnterNumber(index, state.NumberCount, state.Numbers, state.CurrentOperator, state.NumbersUsed,
                 state.ResultCount, state.CurrentLine, state.LeftOperandSet, state.OperatorSet,
-                state.UserNumbers, state.UserResults);
+                state.UserNumbers, state.UserResults, state.NumberButtons, state.SolutionEdits);
     if (state.NumbersUsed == state.NumberCount) {
         CheckResult(state.NumberCount, state.StepOperators, state.Numbers, state.Results,
-                    state.UserResults, state.QuestionCount, state.CorrectCount);
+                    state.UserResults, state.QuestionCount, state.CorrectCount,
+                    state.SolutionEdits);
     }
 }
 
@@ -152,7 +149,8 @@ void OperatorPress(GameState &state, char op)
     }
     state.CurrentOperator = op;
     EnterOperator(state.CurrentOperator, state.NumberCount - 1, state.OperatorsUsed,
-                  state.CurrentLine, state.LeftOperandSet, state.OperatorSet, state.UserOperators);
+                  state.CurrentLine, state.LeftOperandSet, state.OperatorSet, state.UserOperators,
+                  state.SolutionEdits);
 }
 
 void ClearLastEntry(GameState &state)

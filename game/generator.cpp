@@ -107,7 +107,7 @@ std::int64_t DrawChain(GameState &state)
 
 void NewQuestion(GameState &state)
 {
-    ClearBoard();
+    ClearBoard(state.NumberButtons, state.SolutionEdits);
     fMoventa->mSettings().setEnabled(false);
     DrawChain(state);
 

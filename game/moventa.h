@@ -50,6 +50,11 @@ constexpr std::int64_t ApplyStep(char op, std::int64_t left, std::int64_t right)
     }
 }
 
+// The numbered controls, addressed by their number (element 0 unused).
+using NumberButtonArray = std::array<Button *, NumberButtonCount + 1>;
+using SolutionLabelArray = std::array<Label *, SolutionLineCount + 1>;
+using SolutionEditArray = std::array<TextField *, SolutionLineCount + 1>;
+
 struct GameState
 {
     // Settings.
@@ -83,9 +88,11 @@ struct GameState
 
     // The numbered controls, filled once at creation, at 1..NumberButtonCount and
     // 1..SolutionLineCount.
-    std::array<Button *, NumberButtonCount + 1> NumberButtons{};
-    std::array<Label *, SolutionLineCount + 1> SolutionLabels{};
-    std::array<TextField *, SolutionLineCount + 1> SolutionEdits{};
+    // 1..SolutionLineCount. Every routine reaches these controls through them: those that take
+    // no Game state receive the arrays they use, as the fields they only read.
+    NumberButtonArray NumberButtons{};
+    SolutionLabelArray SolutionLabels{};
+    SolutionEditArray SolutionEdits{};
 
     // The process's random source, seeded once per run; only the puzzle generator draws from it.
     RandomSource *Random = nullptr;
@@ -104,10 +111,12 @@ void SettingsClick(GameState &state, SettingsItem item);
 void NewGame(GameState &state);
 
 // Empties the captions of all eight number buttons and the text of all seven solution lines.
-void ClearBoard();
+void ClearBoard(const NumberButtonArray &NumberButtons, const SolutionEditArray &SolutionEdits);
 
 // Shows number buttons 1..n and solution lines 1..n-1 with their labels, hides the others.
-void ShowNumberCount(std::int32_t n);
+void ShowNumberCount(std::int32_t n, const NumberButtonArray &NumberButtons,
+                     const SolutionLabelArray &SolutionLabels,
+                     const SolutionEditArray &SolutionEdits);
 
 // Draws the puzzle for the current settings into Numbers, StepOperators and Results, sized
 // whole, and returns how many attempts it took. Touches no control.
@@ -116,8 +125,11 @@ std::int64_t DrawChain(GameState &state);
 // "Fro": draws a new puzzle, shows it and opens it.
 void NewQuestion(GameState &state);
 
-// The player's entries while a puzzle is open; each does nothing while no puzzle is open, that is
-// while btAnswer is disabled. A refused entry shows its error box and changes nothing.
+// Whether a puzzle is open: from "Fro" until its verdict or "Léisung", while btAnswer is enabled.
+[[nodiscard]] bool PuzzleOpen();
+
+// The player's entries while a puzzle is open; each does nothing while no puzzle is open. A
+// refused entry shows its error box and changes nothing.
 void NumberPress(GameState &state, std::int32_t index); // btNumber1 .. btNumber8
 void OperatorPress(GameState &state, char op);          // "+", "-", "x" or ":"
 void ClearLastEntry(GameState &state);                  // "CE"
@@ -131,23 +143,24 @@ void StartEntry(GameState &state);
 void EnterNumber(std::int32_t index, std::int32_t NumberCount, const IntArray &Numbers,
                  char CurrentOperator, std::int32_t &NumbersUsed, std::int32_t &ResultCount,
                  std::int32_t &CurrentLine, bool &LeftOperandSet, bool &OperatorSet,
-                 IntArray &UserNumbers, ValueArray &UserResults);
+                 IntArray &UserNumbers, ValueArray &UserResults,
+                 const NumberButtonArray &NumberButtons, const SolutionEditArray &SolutionEdits);
 
 // Adds CurrentOperator, the operator pressed, to the current line. On return CurrentOperator is
 // the operator in force: the line's own one when the line had an operator already.
 void EnterOperator(char &CurrentOperator, std::int32_t StepCount, std::int32_t &OperatorsUsed,
                    std::int32_t CurrentLine, bool LeftOperandSet, bool &OperatorSet,
-                   CharArray &UserOperators);
+                   CharArray &UserOperators, const SolutionEditArray &SolutionEdits);
 
 // Judges the finished chain by its final result, shows the verdict, the score and, on a wrong
 // answer, the generator's chain, and ends the puzzle.
 void CheckResult(std::int32_t NumberCount, const CharArray &StepOperators, const IntArray &Numbers,
                  const IntArray &Results, const ValueArray &UserResults, std::int32_t QuestionCount,
-                 std::int32_t &CorrectCount);
+                 std::int32_t &CorrectCount, const SolutionEditArray &SolutionEdits);
 
 // Writes the generator's chain into solution lines 1..NumberCount-1.
 void ShowSolution(std::int32_t NumberCount, const CharArray &StepOperators, const IntArray &Numbers,
-                  const IntArray &Results);
+                  const IntArray &Results, const SolutionEditArray &SolutionEdits);
 
 // Writes the percentage of correct answers into edCorrect and colours it. QuestionCount >= 1.
 void ShowScore(std::int32_t QuestionCount, std::int32_t CorrectCount);

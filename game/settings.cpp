@@ -41,7 +41,7 @@ std::span<const SettingsItem> GroupOf(SettingsItem item)
 void SetNumberCount(GameState &state, std::int32_t n)
 {
     state.NumberCount = n;
-    ShowNumberCount(n);
+    ShowNumberCount(n, state.NumberButtons, state.SolutionLabels, state.SolutionEdits);
 }
 
 void SetOperators(GameState &state, std::int32_t count, const char *chars)
@@ -123,7 +123,7 @@ void SettingsClick(GameState &state, SettingsItem item)
 
 void NewGame(GameState &state)
 {
-    ClearBoard();
+    ClearBoard(state.NumberButtons, state.SolutionEdits);
     fMoventa->mSettings().setEnabled(true);
     for (int i = 1; i <= NumberButtonCount; ++i) {
         state.NumberButtons[i]->setEnabled(true);
@@ -136,31 +136,33 @@ void NewGame(GameState &state)
     fMoventa->edCorrect().resetBackground();
 }
 
-void ClearBoard()
+void ClearBoard(const NumberButtonArray &NumberButtons, const SolutionEditArray &SolutionEdits)
 {
     for (int i = 1; i <= NumberButtonCount; ++i) {
-        fMoventa->btNumber(i).setCaption("");
+        NumberButtons[i]->setCaption("");
     }
     for (int i = 1; i <= SolutionLineCount; ++i) {
-        fMoventa->edSolution(i).setText("");
+        SolutionEdits[i]->setText("");
     }
 }
 
-void ShowNumberCount(std::int32_t n)
+void ShowNumberCount(std::int32_t n, const NumberButtonArray &NumberButtons,
+                     const SolutionLabelArray &SolutionLabels,
+                     const SolutionEditArray &SolutionEdits)
 {
     for (int i = 5; i <= n; ++i) {
-        fMoventa->btNumber(i).setVisible(true);
+        NumberButtons[i]->setVisible(true);
     }
     for (int i = NumberButtonCount; i >= n + 1; --i) {
-        fMoventa->btNumber(i).setVisible(false);
+        NumberButtons[i]->setVisible(false);
     }
     for (int i = 4; i <= n - 1; ++i) {
-        fMoventa->edSolution(i).setVisible(true);
-        fMoventa->laSolution(i).setVisible(true);
+        SolutionEdits[i]->setVisible(true);
+        SolutionLabels[i]->setVisible(true);
     }
     for (int i = SolutionLineCount; i >= n; --i) {
-        fMoventa->edSolution(i).setVisible(false);
-        fMoventa->laSolution(i).setVisible(false);
+        SolutionEdits[i]->setVisible(false);
+        SolutionLabels[i]->setVisible(false);
     }
 }
 

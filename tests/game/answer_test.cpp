@@ -75,7 +75,8 @@ TEST_F(Solution, WithFourNumbersWritesThreeLinesAndLeavesTheRestAlone)
         board.solutionEdits[i].text_ = "player " + std::to_string(i);
     }
 
-    moventa::ShowSolution(4, {'\0', 'x', '-', ':'}, {0, 7, 3, 5, 2}, {0, 21, 16, 8});
+    moventa::ShowSolution(4, {'\0', 'x', '-', ':'}, {0, 7, 3, 5, 2}, {0, 21, 16, 8},
+                          state.SolutionEdits);
 
     EXPECT_EQ(board.solutionEdits[1].text_, "7 x 3 = 21");
     EXPECT_EQ(board.solutionEdits[2].text_, "21 - 5 = 16");
@@ -88,7 +89,8 @@ TEST_F(Solution, WithFourNumbersWritesThreeLinesAndLeavesTheRestAlone)
 TEST_F(Solution, WithEightNumbersWritesAllSevenLines)
 {
     moventa::ShowSolution(8, {'\0', '+', 'x', '-', ':', '+', 'x', '-'},
-                          {0, 9, 3, 4, 8, 5, 6, 7, 10}, {0, 12, 48, 40, 8, 14, 98, 88});
+                          {0, 9, 3, 4, 8, 5, 6, 7, 10}, {0, 12, 48, 40, 8, 14, 98, 88},
+                          state.SolutionEdits);
 
     const std::vector<std::string> expected{"9 + 3 = 12",  "12 x 4 = 48", "48 - 8 = 40",
                                             "40 : 5 = 8",  "8 + 6 = 14",  "14 x 7 = 98",
