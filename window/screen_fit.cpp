@@ -38,6 +38,14 @@ constexpr int LineStep = 20; // about one line of text, for the arrows and the w
 constexpr int WaylandPanelRoom = 48;
 constexpr int WaylandTitleBarRoom = 40;
 
+// Under X11 the frame is known once the window is shown, but the window manager places the
+// window by the size that it asks for before: KWin takes a window whose frame would be taller than
+// the work area for one maximised from the start, and later restores it to two thirds of the
+// screen, having no other size to go back to. So the first size leaves room for a title bar as
+// high as the common ones at the desktop's resolution (KDE's Breeze draws 53 px at 144 ppi), and
+// the window takes the whole room once its frame is known.
+constexpr int X11TitleBarRoom = 40; // at 96 ppi
+
 // The place nearest to AT where a rectangle of SIZE lies within AVAILABLE (its top left corner
 // where SIZE is larger).
 QPoint PlaceWithin(const QRect &available, QPoint at, QSize size)
@@ -194,7 +202,11 @@ ScreenFit::ScreenFit(QMainWindow &window, QPoint first, QSize client, QSize desi
 {
     // On a screen scaled so far that even the smallest size does not fit, the window may shrink
     // to the room that the screen leaves.
-    const QSize room = roomOnScreen({});
+    QMargins frame;
+    if (!QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
+        frame.setTop(qRound(X11TitleBarRoom * window.logicalDpiY() / 96.0));
+    }
+    const QSize room = roomOnScreen(frame);
     window.setMinimumSize(SmallestWindowSize.boundedTo(m_designed).boundedTo(room));
 
     const QSize size = m_designed.boundedTo(room).expandedTo(window.minimumSize());
