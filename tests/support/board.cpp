@@ -170,3 +170,8 @@ Installed::~Installed()
 }
 
 } // namespace board
+
+void moventa::PrintTo(Colour colour, std::ostream *out)
+{
+    *out << '(' << int{colour.red} << ", " << int{colour.green} << ", " << int{colour.blue} << ')';
+}

@@ -9,6 +9,7 @@
 #include <array>
 #include <map>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -139,3 +140,8 @@ public:
 };
 
 } // namespace board
+
+namespace moventa {
+// A colour in test messages as its components, "(255, 255, 0)".
+void PrintTo(Colour colour, std::ostream *out);
+} // namespace moventa

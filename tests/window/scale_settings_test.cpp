@@ -2,14 +2,15 @@
 // draws the window (its global factor times the largest screen factor, as Qt combines them), and
 // which settings are dropped or bounded with a warning.
 
+#include "tests/support/game_fixture.h"
 #include "window/scale_settings.h"
 
 #include <QList>
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <optional>
+#include <ostream>
 #include <string>
 
 namespace {
@@ -102,6 +103,11 @@ const Case Cases[] = {
     {"an X resolution below the least", true, 1, nullptr, nullptr, nullptr, 0.25, 24, 1},
 };
 
+void PrintTo(const Case &c, std::ostream *out)
+{
+    *out << c.what;
+}
+
 class SettledScaleOf : public ::testing::TestWithParam<Case>
 {};
 
@@ -123,16 +129,7 @@ TEST_P(SettledScaleOf, DrawsTheWindowAtItsFactor)
 }
 
 INSTANTIATE_TEST_SUITE_P(Settings, SettledScaleOf, ::testing::ValuesIn(Cases),
-                         [](const ::testing::TestParamInfo<Case> &info) {
-                             std::string name = info.param.what;
-                             std::replace_if(
-                                 name.begin(), name.end(),
-                                 [](char c) {
-                                     return std::isalnum(static_cast<unsigned char>(c)) == 0;
-                                 },
-                                 '_');
-                             return name;
-                         });
+                         [](const auto &info) { return board::SentenceTestName(info.param.what); });
 
 // Xft.dpi as the toolkit reads it: a whole number, else a decimal rounded; the last line counts.
 TEST(XftDpi, ReadsTheResolutionAsTheToolkitDoes)
