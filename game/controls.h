@@ -97,6 +97,7 @@ enum class SettingsItem {
     Operators2,
     Operators3,
 };
+inline constexpr int SettingsItemCount = static_cast<int>(SettingsItem::Operators3) + 1;
 
 // The window's numbered controls: number buttons 1..NumberButtonCount, and one solution line for
 // each step between them, 1..SolutionLineCount.

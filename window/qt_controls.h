@@ -109,8 +109,6 @@ private:
     AboutNotice *m_notice = nullptr;
 };
 
-inline constexpr int SettingsItemCount = static_cast<int>(SettingsItem::Operators3) + 1;
-
 // The widgets of a window that the game logic reaches, numbered controls in order from number 1.
 struct FormWidgets
 {

@@ -48,9 +48,6 @@ public:
     // The client area is the window's central widget, designed at this size.
     ClientScroll(QMainWindow &window, QSize designed);
 
-    [[nodiscard]] QScrollBar *horizontal() const { return m_horizontal; }
-    [[nodiscard]] QScrollBar *vertical() const { return m_vertical; }
-
     // Scrolls as little as brings the control, one of the client area's own, wholly into view.
     void ensureVisible(const QWidget *control);
 

@@ -19,7 +19,7 @@
 
 namespace board {
 
-inline constexpr int SettingsItemCount = static_cast<int>(moventa::SettingsItem::Operators3) + 1;
+using moventa::SettingsItemCount;
 
 struct ShownControl
 {
