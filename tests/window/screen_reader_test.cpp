@@ -255,7 +255,8 @@ TEST_F(ScreenReading, TheScoreIsAnnouncedWithTheNameOfItsColourOnlyForTheScreenR
 }
 
 // A screen reader's press reaches a button another way than the mouse: it can come while the
-// verdict's box is open, on the number button just used. The chain is judged once all the same.
+// verdict's box is open, on the number button just used, on an operator, or on CA, which would
+// still find the puzzle open. The chain is judged once all the same, and stays on the lines.
 TEST_F(ScreenReading, AClickThatComesWhileTheVerdictIsShownChangesNothing)
 {
     Draw();
@@ -263,13 +264,16 @@ TEST_F(ScreenReading, AClickThatComesWhileTheVerdictIsShownChangesNothing)
     QPushButton *last = ButtonShowing(numbers.back());
     MessageBoxes boxes;
     bool clicked = false;
+    QStringList linesUnderTheBox;
     QTimer press;
     press.setInterval(2);
     QObject::connect(&press, &QTimer::timeout, [&] {
         if (!clicked && QApplication::activeModalWidget() != nullptr) {
             clicked = true;
+            linesUnderTheBox = Lines();
             Q_EMIT last->clicked();
             Q_EMIT window->btPlus->clicked();
+            Q_EMIT window->btCA->clicked();
         }
     });
     press.start();
@@ -278,6 +282,8 @@ TEST_F(ScreenReading, AClickThatComesWhileTheVerdictIsShownChangesNothing)
     EXPECT_EQ(boxes.shown.size(), 1U);
     EXPECT_EQ(window->edCorrect->text(), QStringLiteral("100 %"));
     EXPECT_EQ(window->State.CorrectCount, 1);
+    EXPECT_EQ(Lines(), linesUnderTheBox);
+    EXPECT_FALSE(linesUnderTheBox.value(0).isEmpty());
 }
 
 // The window's background under a palette, with the label's text colours of a theme of that
