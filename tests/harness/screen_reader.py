@@ -5,11 +5,17 @@ program's window the keyboard as a desktop does. What Orca says is read from its
 Orca opens its debug file with Python's default buffering, which holds the last lines back while
 Orca waits; on a terminal it writes each line at once, so its debug output goes to a
 pseudo-terminal of its own, whose lines a thread copies into the session's orca.debug.
+
+Orca does not start while another Orca of the same user runs, anywhere on the machine (it asks
+pgrep), as the player's own does. The check's Orca runs apart, in a process namespace of its own
+where it sees only itself; where the machine gives no such namespace (a chroot), another Orca of
+the user means the check cannot run here, which NotRun tells.
 """
 
 import fcntl
 import os
 import re
+import subprocess
 import threading
 import time
 import tty
@@ -47,6 +53,35 @@ NOTIFICATION = "notification"  # Orca's name of the role, in the session's Engli
 # Orca 43 ({'established': False}, now and then in a list) and a nested one in Orca 48
 # ({'established': False, 'family': {'name': None, ...}}), or no voice at all.
 SPEECH_OUTPUT = re.compile(r"SPEECH OUTPUT: '(.*?)'(?:\s*\[?\{'.*\}\]?|\s*None)?\s*$")
+
+
+# A process namespace of its own, with its own /proc, under a user namespace that maps the user to
+# itself (the bus tells the user by its id); the namespace ends with the process that unshare
+# started.
+APART = ["unshare", "--user", "--map-current-user", "--pid", "--fork", "--kill-child",
+         "--mount-proc"]
+
+
+class NotRun(Exception):
+    """The check cannot run on this machine now, for the reason given; it neither fails nor
+    passes."""
+
+
+def apart_command(args):
+    """args run in a process namespace of their own, or None where the machine gives none."""
+    try:
+        tried = subprocess.run(APART + ["true"], stdin=subprocess.DEVNULL,
+                               stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, timeout=30)
+    except (OSError, subprocess.TimeoutExpired):
+        return None
+    return APART + list(args) if tried.returncode == 0 else None
+
+
+def other_screen_readers():
+    """The process ids of the Orcas of this user that Orca itself would find, as it finds them."""
+    found = subprocess.run(["pgrep", "-u", str(os.getuid()), "-x", "orca"], capture_output=True,
+                           text=True)
+    return [int(pid) for pid in found.stdout.split()]
 
 
 def button(name):
@@ -177,14 +212,23 @@ class ScreenReader:
         self._copy = _PtyCopy(master, session.scratch / "orca.debug")
         self._copy.start()
         log = session.scratch / "orca.log"
-        # Orca does not start while another Orca of the same user runs, anywhere on the machine:
-        # the checks of two build folders take turns by a lock that Orca holds while it lives.
-        lock = self.take_turn()
-        try:
-            orca = session.start_server(["orca", "--debug-file", os.ttyname(self._slave)], log,
-                                        dict(session.env), pass_fds=(lock,))
-        finally:
-            os.close(lock)
+        command = ["orca", "--debug-file", os.ttyname(self._slave)]
+        apart = apart_command(command)
+        if apart is not None:
+            orca = session.start_server(apart, log, dict(session.env))
+        else:
+            # Beside the Orca of another check, which holds the lock while it lives, this one
+            # waits its turn; beside any other it cannot start.
+            lock = self.take_turn()
+            try:
+                others = other_screen_readers()
+                if others:
+                    raise NotRun(f"another Orca of this user runs (process {others[0]}), beside "
+                                 "which Orca does not start, and this machine gives no process "
+                                 "namespace to start the check's Orca apart")
+                orca = session.start_server(command, log, dict(session.env), pass_fds=(lock,))
+            finally:
+                os.close(lock)
         alive = while_running(orca, lambda status: f"Orca ended with status {status} at start: "
                               f"{log.read_text(errors='replace').strip()[-1000:]}")
 
@@ -385,6 +429,8 @@ def probe(scratch):
         reader = ScreenReader(session, deadline=30)
         try:
             reader.start()
+        except NotRun as reason:
+            raise Failure(str(reason)) from None
         finally:
             reader.close()
     print("Orca started and spoke")

@@ -11,11 +11,16 @@ with its colour, and the revealed chain line by line.
 Usage: screen_reader.py PROGRAM OUTPUT_DIR
 OUTPUT_DIR receives the session's folders, Orca's debug output and the speech heard, line by line,
 in spoken.txt.
+
+The check's Orca runs apart from any other Orca of the user, as beside a player's own: a stand-in
+of one, a process named orca, runs beside it all along. Where the machine cannot start Orca apart
+and another Orca runs, the check ends as not run (status 77), with the reason.
 """
 
 import os
 import re
 import shutil
+import subprocess
 import sys
 from pathlib import Path
 
@@ -24,10 +29,11 @@ sys.path.insert(0, str(Path(__file__).resolve().parents[1]))
 sys.path.insert(0, str(Path(__file__).resolve().parent))
 
 from harness import Failure, run_check  # noqa: E402
-from harness.screen_reader import ScreenReader, button  # noqa: E402
+from harness.screen_reader import NotRun, ScreenReader, apart_command, button  # noqa: E402
 from harness.session import X11Session  # noqa: E402
 from luxembourgish_score import solve  # noqa: E402
 
+NOT_RUN = 77  # the status that CTest lists as not run
 DEADLINE_SECONDS = float(os.environ.get("MOVENTA_PLAY_DEADLINE", "60"))
 PUZZLE = re.compile(r"Zuelen: (\d+(?:, \d+)*)\. Zilzuel: (\d+)\.")
 NUMBERS_LINE = "Zuelen:"  # how the flat review's line of the number buttons starts
@@ -103,9 +109,33 @@ def give_up_heard(reader):
     reader.wait_for_speech("notification Richteg Äntwerten: 50 %, giel", what="the score")
 
 
+def stand_in_orca(folder):
+    """Starts a process that Orca takes for another Orca of the user: a copy of sleep named orca.
+    None where the check's Orca cannot run apart from it, which would then not run at all."""
+    if apart_command(["true"]) is None:
+        print("Orca cannot run apart here: no stand-in of another Orca runs beside it")
+        return None
+    folder.mkdir(parents=True, exist_ok=True)
+    shutil.copy(shutil.which("sleep"), folder / "orca")
+    return subprocess.Popen([str(folder / "orca"), "600"])
+
+
 def main(program, output):
     shutil.rmtree(output, ignore_errors=True)
     output.mkdir(parents=True)
+    stand_in = stand_in_orca(output / "stand-in")
+    try:
+        return play(program, output)
+    except NotRun as reason:
+        print(f"NOT RUN: {reason}")
+        return NOT_RUN
+    finally:
+        if stand_in is not None:
+            stand_in.kill()
+            stand_in.wait()
+
+
+def play(program, output):
     with X11Session(output / "session") as session:
         reader = ScreenReader(session, DEADLINE_SECONDS)
         reader.start()

@@ -1,11 +1,16 @@
 """What Orca said and did, read from its debug output, on lines as Orca 43 and Orca 48 write
 them."""
 
+import shutil
+import subprocess
+import tempfile
 import unittest
+from pathlib import Path
 
 from harness import Failure
-from harness.screen_reader import (announcements, button, major_version, performed_actions,
-                                   spoken_lines, synthesized_mouse_events)
+from harness.screen_reader import (announcements, apart_command, button, major_version,
+                                   other_screen_readers, performed_actions, spoken_lines,
+                                   synthesized_mouse_events)
 
 # Orca 43: speech of an event, of a key echo and of a flat review command, between other debug
 # lines; an utterance with quotes of its own, one with a trailing space, and an empty one.
@@ -111,6 +116,27 @@ class SynthesizedMouseEvents(unittest.TestCase):
     def test_an_event_not_read_back_is_not_finished(self):
         waiting = SYNTHESIZED[:SYNTHESIZED.index("15:41:17.903242")]
         self.assertEqual(synthesized_mouse_events(waiting), [("abs", 306, 452)])
+
+
+class Apart(unittest.TestCase):
+    """Another Orca of the user, a copy of sleep named orca: found as Orca finds it, and not seen
+    from a process namespace of the check's own."""
+
+    def setUp(self):
+        folder = Path(self.enterContext(tempfile.TemporaryDirectory()))
+        shutil.copy(shutil.which("sleep"), folder / "orca")
+        self.other = subprocess.Popen([str(folder / "orca"), "60"])
+        self.addCleanup(self.other.wait)
+        self.addCleanup(self.other.kill)
+
+    def test_another_orca_is_found(self):
+        self.assertIn(self.other.pid, other_screen_readers())
+
+    def test_apart_it_sees_no_other(self):
+        command = apart_command(["pgrep", "-x", "orca"])
+        if command is None:
+            self.skipTest("no process namespace of its own on this machine")
+        self.assertEqual(subprocess.run(command, stdout=subprocess.PIPE).stdout, b"")
 
 
 if __name__ == "__main__":
