@@ -271,6 +271,7 @@ void TfMoventa::supportScreenReaders()
     widgets.scoreLabel = Label4;
     widgets.clearLast = btCE;
     widgets.clearAll = btCA;
+    widgets.operators = {btPlus, btMinus, btMult, btDiv};
     m_screenReader = std::make_unique<ScreenReaderSupport>(widgets, *m_form);
 }
 

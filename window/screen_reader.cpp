@@ -5,18 +5,78 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPalette>
 #include <QPushButton>
 #include <QStringList>
+#include <QtGlobal>
 #include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <vector>
 
 namespace moventa {
 
 namespace {
+
+// Marks the buttons whose presses are heard also while they are disabled.
+constexpr char HeardWhenDisabled[] = "moventaHeardWhenDisabled";
+
+// What a press on a disabled button sends to the button: the screen reader's support watches for
+// it beside the mouse's presses.
+QEvent::Type LostPressEvent()
+{
+    static const auto type = static_cast<QEvent::Type>(QEvent::registerEventType());
+    return type;
+}
+
+// A button of the entry as the toolkit's own, but that keeps its press action while disabled: a
+// screen reader that presses it by its action (Orca 48 does, and cannot click a button
+// otherwise) is told what the press would need, as a player with the mouse is.
+class HeardButton final : public QAccessibleWidget
+{
+public:
+    explicit HeardButton(QPushButton *button) : QAccessibleWidget(button, QAccessible::Button) {}
+
+    [[nodiscard]] QString text(QAccessible::Text kind) const override
+    {
+        QString text = QAccessibleWidget::text(kind);
+        if (kind == QAccessible::Name && text.isEmpty()) {
+            text = button()->text().remove(QLatin1Char('&'));
+        }
+        return text;
+    }
+
+    [[nodiscard]] QStringList actionNames() const override
+    {
+        QStringList names{QAccessibleActionInterface::pressAction()};
+        for (const QString &name : QAccessibleWidget::actionNames()) {
+            if (!names.contains(name)) {
+                names << name;
+            }
+        }
+        return names;
+    }
+
+    void doAction(const QString &action) override
+    {
+        if (action != QAccessibleActionInterface::pressAction()) {
+            QAccessibleWidget::doAction(action);
+        } else if (button()->isEnabled()) {
+            button()->animateClick();
+        } else {
+            QEvent lost(LostPressEvent());
+            QCoreApplication::sendEvent(button(), &lost);
+        }
+    }
+
+private:
+    [[nodiscard]] QPushButton *button() const { return static_cast<QPushButton *>(object()); }
+};
 
 // An announcement is a notification to the accessibility bus; its accessible name, given before
 // it is shown, is what the screen reader says when it is shown.
@@ -24,6 +84,10 @@ QAccessibleInterface *AnnouncementInterface(const QString & /*className*/, QObje
 {
     if (auto *announcement = qobject_cast<Announcement *>(object)) {
         return new QAccessibleWidget(announcement, QAccessible::Notification);
+    }
+    if (auto *button = qobject_cast<QPushButton *>(object);
+        button != nullptr && button->property(HeardWhenDisabled).toBool()) {
+        return new HeardButton(button);
     }
     return nullptr;
 }
@@ -63,9 +127,42 @@ Announcement::Announcement(QWidget *parent) : QWidget(parent)
 
 void Announcement::announce(const QString &text)
 {
-    hide();
     setAccessibleName(text);
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    QAccessibleAnnouncementEvent event(window(), text);
+    QAccessible::updateAccessibility(&event);
+#else
+    hide();
     show();
+#endif
+    Q_EMIT announced(text);
+}
+
+QString SpokenLine(const QString &line)
+{
+    struct Word
+    {
+        char mark;
+        const char *word;
+    };
+    static constexpr Word Words[] = {
+        {OperatorPlus, SpokenPlus},     {OperatorMinus, SpokenMinus}, {OperatorTimes, SpokenTimes},
+        {OperatorDivide, SpokenDivide}, {'=', SpokenEquals},
+    };
+    QStringList spoken;
+    for (const QString &token : line.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        const auto *const word = std::find_if(std::begin(Words), std::end(Words), [&](Word w) {
+            return token.size() == 1 && token.at(0) == QLatin1Char(w.mark);
+        });
+        if (word != std::end(Words)) {
+            spoken << QString::fromUtf8(word->word);
+        } else if (token.size() > 1 && token.startsWith(QLatin1Char(OperatorMinus))) {
+            spoken << QString::fromUtf8(SpokenNegative) << token.mid(1);
+        } else {
+            spoken << token;
+        }
+    }
+    return spoken.join(QLatin1Char(' '));
 }
 
 QString ColourName(Colour colour)
@@ -135,20 +232,31 @@ ScreenReaderSupport::ScreenReaderSupport(const SpokenWidgets &widgets, QtForm &f
     InstallAnnouncementInterface();
     // Beside the client area, not in it: they are no controls of the layout.
     QWidget *window = widgets.scoreLabel->window();
-    for (Announcement *&line : m_lines) {
-        line = new Announcement(window);
+    for (Announcement *&notification : m_notifications) {
+        notification = new Announcement(window);
     }
-    m_entered = new Announcement(window);
-    m_score = new Announcement(window);
 
     widgets.form.answer->installEventFilter(this);
+    window->installEventFilter(this);
     // The label takes its background from the client area, which is told of a new palette once it
     // has resolved it.
     widgets.scoreLabel->parentWidget()->installEventFilter(this);
-    connect(widgets.clearLast, &QPushButton::clicked, this,
-            &ScreenReaderSupport::announceLineEntered);
-    connect(widgets.clearAll, &QPushButton::clicked, this,
-            &ScreenReaderSupport::announceLineEntered);
+    std::vector<QPushButton *> entries(widgets.form.numbers.cbegin(), widgets.form.numbers.cend());
+    entries.insert(entries.end(), widgets.operators.cbegin(), widgets.operators.cend());
+    entries.push_back(widgets.clearLast);
+    entries.push_back(widgets.clearAll);
+    for (QPushButton *button : entries) {
+        // An interface that the toolkit made already gives way to the one that hears a press
+        // while the button is disabled.
+        button->setProperty(HeardWhenDisabled, true);
+        QAccessibleInterface *made = QAccessible::queryAccessibleInterface(button);
+        if (made != nullptr && dynamic_cast<HeardButton *>(made) == nullptr) {
+            QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
+        }
+        button->installEventFilter(this);
+        connect(button, &QPushButton::pressed, this, &ScreenReaderSupport::pressed);
+        connect(button, &QPushButton::clicked, this, &ScreenReaderSupport::answered);
+    }
     m_form.watchFields(*this);
     fitScoreLabel();
 }
@@ -156,19 +264,45 @@ ScreenReaderSupport::ScreenReaderSupport(const SpokenWidgets &widgets, QtForm &f
 ScreenReaderSupport::~ScreenReaderSupport()
 {
     m_widgets.form.answer->removeEventFilter(this);
+    m_widgets.scoreLabel->window()->removeEventFilter(this);
     m_widgets.scoreLabel->parentWidget()->removeEventFilter(this);
 }
 
 bool ScreenReaderSupport::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_widgets.form.answer && event->type() == QEvent::EnabledChange &&
-        m_widgets.form.answer->isEnabled()) {
+    QPushButton *answer = m_widgets.form.answer;
+    if (watched == answer && event->type() == QEvent::EnabledChange && answer->isEnabled()) {
         puzzleOpened();
     } else if (watched == m_widgets.scoreLabel->parentWidget() &&
                event->type() == QEvent::PaletteChange) {
         fitScoreLabel();
+    } else if (watched == answer->window() && event->type() == QEvent::WindowDeactivate) {
+        // A message box opens over the window. When it closes, "Léisung" takes the focus back
+        // and is read again: with the line as it stands, not the puzzle once more.
+        if (puzzleOpen()) {
+            m_boxDuringPress = true;
+            // (Once every line is a whole step, the verdict is coming: the description stays.)
+            const QString line = lineEntered();
+            if (!line.isEmpty() && answer->accessibleDescription() != line) {
+                answer->setAccessibleDescription(line);
+            }
+        }
+    } else if (event->type() == LostPressEvent()) {
+        lostPress(static_cast<QPushButton *>(watched));
+    } else if (event->type() == QEvent::MouseButtonRelease) {
+        auto *button = qobject_cast<QPushButton *>(watched);
+        const auto *mouse = static_cast<QMouseEvent *>(event);
+        if (button != nullptr && !button->isEnabled() && mouse->button() == Qt::LeftButton &&
+            button->rect().contains(mouse->position().toPoint())) {
+            lostPress(button);
+        }
     }
     return QObject::eventFilter(watched, event);
+}
+
+bool ScreenReaderSupport::puzzleOpen() const
+{
+    return m_widgets.form.answer->isEnabled();
 }
 
 // "Fro" gave up the focus when it was disabled, just before "Léisung" was enabled, and with no
@@ -184,16 +318,55 @@ void ScreenReaderSupport::puzzleOpened()
     }
 }
 
+void ScreenReaderSupport::pressed()
+{
+    m_openAtPress = puzzleOpen();
+    m_stepSaid = false;
+    m_boxDuringPress = false;
+}
+
+// After the game has answered a press: the line as it now reads, unless a step completed by it
+// was said already or a box said why it was refused.
+void ScreenReaderSupport::answered()
+{
+    if (!m_openAtPress) {
+        announce(QString::fromUtf8(NoPuzzleText));
+    } else if (!m_stepSaid && !m_boxDuringPress && puzzleOpen()) {
+        announce(lineEntered());
+    }
+    m_openAtPress = puzzleOpen();
+    m_stepSaid = false;
+    m_boxDuringPress = false;
+}
+
+void ScreenReaderSupport::lostPress(QPushButton *button)
+{
+    const auto &operators = m_widgets.operators;
+    if (std::find(operators.cbegin(), operators.cend(), button) != operators.cend()) {
+        announce(QString::fromUtf8(OperatorOffText));
+    } else if (!puzzleOpen()) {
+        announce(QString::fromUtf8(NoPuzzleText));
+    } else {
+        announce(QString::fromUtf8(NumberUsedText));
+    }
+}
+
+void ScreenReaderSupport::announce(const QString &text)
+{
+    m_notifications.at(m_nextNotification)->announce(text);
+    m_nextNotification = (m_nextNotification + 1) % m_notifications.size();
+}
+
+// Each whole step, as the game writes it: the player's as it is accepted, and the chain revealed.
 void ScreenReaderSupport::textWritten(QLineEdit *field)
 {
-    const auto *const line = std::find(m_widgets.form.solutionEdits.cbegin(),
-                                       m_widgets.form.solutionEdits.cend(), field);
-    if (line == m_widgets.form.solutionEdits.cend() ||
+    const auto &lines = m_widgets.form.solutionEdits;
+    if (std::find(lines.cbegin(), lines.cend(), field) == lines.cend() ||
         !field->text().contains(QLatin1String(StepResultMark))) {
         return;
     }
-    m_lines.at(static_cast<std::size_t>(line - m_widgets.form.solutionEdits.cbegin()))
-        ->announce(field->text());
+    m_stepSaid = true;
+    announce(SpokenLine(field->text()));
 }
 
 // The text is written before the colour, so the score is told with its colour.
@@ -207,26 +380,22 @@ void ScreenReaderSupport::backgroundSet(QLineEdit *field, std::optional<Colour> 
     if (name.isEmpty() || field->text().isEmpty()) {
         return;
     }
-    m_score->announce(
-        QStringLiteral("%1 %2, %3").arg(m_widgets.scoreLabel->text(), field->text(), name));
+    announce(QStringLiteral("%1 %2, %3").arg(m_widgets.scoreLabel->text(), field->text(), name));
 }
 
-// After CE or CA: the first line that is not a whole step yet, as it reads now, with its label.
-void ScreenReaderSupport::announceLineEntered()
+// The first line that is not a whole step yet, as it reads now, with its label: "1. 3 plus".
+QString ScreenReaderSupport::lineEntered() const
 {
-    if (!m_widgets.form.answer->isEnabled()) {
-        return;
-    }
     for (std::size_t k = 0; k < m_widgets.form.solutionEdits.size(); ++k) {
         const QLineEdit *line = m_widgets.form.solutionEdits.at(k);
         if (line->isHidden() || line->text().contains(QLatin1String(StepResultMark))) {
             continue;
         }
         const QString label = m_widgets.form.solutionLabels.at(k)->text();
-        m_entered->announce(
-            line->text().isEmpty() ? label : QStringLiteral("%1 %2").arg(label, line->text()));
-        return;
+        const QString spoken = SpokenLine(line->text());
+        return spoken.isEmpty() ? label : QStringLiteral("%1 %2").arg(label, spoken);
     }
+    return {};
 }
 
 // The label keeps the layout's blue where it can be read on the window's background, and takes a

@@ -1,11 +1,16 @@
 #pragma once
 
 // What a screen reader hears of the game beyond what the widgets tell it by themselves: the drawn
-// puzzle as the description of "Léisung", which takes the focus when a puzzle is drawn; each
-// accepted step, the line being entered after a correction, the revealed chain line by line and
-// the score with the name of its colour, each as a notification of its own; and the blue label
-// above the score made light enough to be read on a dark window. Nothing of this changes what a
-// sighted player sees, but for the blue on a dark background.
+// puzzle as the description of "Léisung", which takes the focus when a puzzle is drawn; after each
+// press the line as it now reads, each completed step, the revealed chain line by line and the
+// score with the name of its colour, the operators by their names; a press that does nothing, on
+// a number already used, an operator not in play or while no puzzle is open, said as such; after a
+// refusal's box the line as it stands; and the blue label above the score made light enough to be
+// read on a dark window. Nothing of this changes what a sighted player sees or does, but for the
+// blue on a dark background.
+//
+// A press on a disabled button raises no click and reaches no handler of the game: the buttons'
+// presses are watched here, beside the game's bindings, only so that it is heard.
 
 #include "window/qt_controls.h"
 
@@ -22,8 +27,26 @@ class QPushButton;
 
 namespace moventa {
 
-// An object that the screen reader announces when it is shown: its accessible name is the text.
-// It has no size and paints nothing.
+// What the screen reader says beyond the game's own texts: the operators and "=" by their names,
+// a negative number's sign, and the presses that do nothing.
+inline constexpr char SpokenPlus[] = "plus";
+inline constexpr char SpokenMinus[] = "minus";
+inline constexpr char SpokenTimes[] = "mol";
+inline constexpr char SpokenDivide[] = "gedeelt duerch";
+inline constexpr char SpokenEquals[] = "ass";
+inline constexpr char SpokenNegative[] = "minus";
+inline constexpr char NumberUsedText[] = "Dës Zuel ass scho benotzt.";
+inline constexpr char OperatorOffText[] = "Dësen Opérateur ass net erlaabt.";
+inline constexpr char NoPuzzleText[] = "Klickt fir d'éischt op Fro.";
+
+// A line of the game as it is said: "34 x 3 = 102" as "34 mol 3 ass 102", "-2" as "minus 2".
+QString SpokenLine(const QString &line);
+
+// What the screen reader is told to say at once. Where the toolkit sends announcements (Qt 6.8)
+// the window announces the text, which the screen reader says without a role word; before, this
+// object is shown as a notification whose accessible name is the text, which the screen reader
+// says after the role's name. (The description of the focused control, which a screen reader says
+// as it changes, is sent by Qt 6.4 without its text.) It has no size and paints nothing.
 class Announcement final : public QWidget
 {
     Q_OBJECT
@@ -31,8 +54,12 @@ class Announcement final : public QWidget
 public:
     explicit Announcement(QWidget *parent);
 
-    // Shows the text anew, also when it is the text shown last.
+    // Says the text, also when it is the text said last.
     void announce(const QString &text);
+
+Q_SIGNALS:
+    // The text, once it is sent to the screen reader.
+    void announced(const QString &text);
 };
 
 // The widgets of the window that the screen reader's support reads and watches: the game's, and
@@ -40,11 +67,12 @@ public:
 struct SpokenWidgets
 {
     FormWidgets form;
-    QLabel *numbersLabel = nullptr;   // "Zuelen:"
-    QLabel *targetLabel = nullptr;    // "Zilzuel:"
-    QLabel *scoreLabel = nullptr;     // "Richteg Äntwerten:", in blue
-    QPushButton *clearLast = nullptr; // CE
-    QPushButton *clearAll = nullptr;  // CA
+    QLabel *numbersLabel = nullptr;           // "Zuelen:"
+    QLabel *targetLabel = nullptr;            // "Zilzuel:"
+    QLabel *scoreLabel = nullptr;             // "Richteg Äntwerten:", in blue
+    QPushButton *clearLast = nullptr;         // CE
+    QPushButton *clearAll = nullptr;          // CA
+    std::array<QPushButton *, 4> operators{}; // +, -, x and :
 };
 
 class ScreenReaderSupport final : public QObject, public FieldWatcher
@@ -67,15 +95,24 @@ protected:
 
 private:
     void puzzleOpened();
-    void announceLineEntered();
+    void pressed();
+    void answered();
+    void lostPress(QPushButton *button);
+    [[nodiscard]] bool puzzleOpen() const;
+    [[nodiscard]] QString lineEntered() const;
+    void announce(const QString &text);
     void fitScoreLabel();
 
     SpokenWidgets m_widgets;
     QtForm &m_form;
-    std::array<Announcement *, SolutionLineCount> m_lines{};
-    Announcement *m_entered = nullptr;
-    Announcement *m_score = nullptr;
+    // Each text of one press has an object of its own: a screen reader reads a notification's name
+    // as it comes to it, and the steps of one press are not all read under the last one's name.
+    std::array<Announcement *, SolutionLineCount + 2> m_notifications{};
+    std::size_t m_nextNotification = 0;
     QColor m_storedBlue;
+    bool m_openAtPress = false;    // whether a puzzle was open as the press came
+    bool m_stepSaid = false;       // the press completed a step, which is said by itself
+    bool m_boxDuringPress = false; // the press brought a message box
 };
 
 // The name of a colour of the score, as the screen reader says it: "rout", "giel" or "gréng";

@@ -84,6 +84,31 @@ def other_screen_readers():
     return [int(pid) for pid in found.stdout.split()]
 
 
+# The game's marks as the game says them, and a negative number's sign.
+SPOKEN_MARKS = {"+": "plus", "-": "minus", "x": "mol", ":": "gedeelt duerch", "=": "ass"}
+
+
+def spoken_line(line):
+    """A line of the game as the game has it said: "34 x 3 = 102" as "34 mol 3 ass 102", a
+    negative number "-2" as "minus 2"."""
+    words = []
+    for token in line.split():
+        if token in SPOKEN_MARKS:
+            words.append(SPOKEN_MARKS[token])
+        elif token.startswith("-") and len(token) > 1:
+            words += ["minus", token[1:]]
+        else:
+            words.append(token)
+    return " ".join(words)
+
+
+def utterance(text, role=None):
+    """What Orca says of a message text, as a pattern: the text alone, with or without the full
+    stop that Orca may add; after the role word role, where given, or without it."""
+    before = f"(?:{re.escape(role)} )?" if role else ""
+    return re.compile("^" + before + re.escape(text.rstrip(".")) + r"\.?\s*$")
+
+
 def button(name):
     """What Orca says of the button name as it takes the focus: Orca 43 names the role "push
     button", Orca 48 "button"."""
@@ -276,6 +301,11 @@ class ScreenReader:
 
     def heard(self):
         return self.spoken()[self._heard:]
+
+    def position(self):
+        """How many utterances count as heard: spoken()[a:b] between two positions is what Orca
+        said between them."""
+        return self._heard
 
     def wait_for_speech(self, expected, what=None, timeout=None):
         """Waits until Orca says a line that contains expected (a string) or matches it (a

@@ -3,12 +3,19 @@
 operator buttons, and only what Orca says to know the puzzle and how it goes. Orca speaks through
 speech-dispatcher's dummy output; its speech is read from its debug output.
 
-A puzzle is solved, with a refusal and a correction on the way, and a second one is given up.
-Orca must say the drawn numbers and the target when "Léisung" takes the focus, the refusal's
-message, the line being entered after CE, each accepted step as its line, the verdict, the score
-with its colour, and the revealed chain line by line.
+A puzzle is solved, with a refusal, a correction and presses that do nothing on the way, and a
+second one is given up, after which a number is pressed with no puzzle open. Orca must say the
+drawn numbers and the target when "Léisung" takes the focus; after each accepted press the line
+as it now reads ("1. 3 plus"), each step in words ("3 plus 4 ass 7"); the refusal's message and
+then the line as it stands, not the puzzle again; "Dës Zuel ass scho benotzt." for a number used,
+"Dësen Opérateur ass net erlaabt." for ":" while division is off and "Klickt fir d'éischt op Fro."
+with no puzzle open; the verdict, the score with its colour and the revealed chain line by line;
+and none of the game's announcements after a role word ("notification"), where the toolkit
+sends announcements (Qt 6.8, with Orca 48). Qt 6.4 has none: there the game's words come as
+notifications, which Orca 43 says after their role's name.
 
-Usage: screen_reader.py PROGRAM OUTPUT_DIR
+Usage: screen_reader.py PROGRAM OUTPUT_DIR [RESOLUTION]
+RESOLUTION is the desktop's resolution that the game is started under (Xft.dpi), 96 unless given.
 OUTPUT_DIR receives the session's folders, Orca's debug output and the speech heard, line by line,
 in spoken.txt.
 
@@ -29,7 +36,8 @@ sys.path.insert(0, str(Path(__file__).resolve().parents[1]))
 sys.path.insert(0, str(Path(__file__).resolve().parent))
 
 from harness import Failure, run_check  # noqa: E402
-from harness.screen_reader import NotRun, ScreenReader, apart_command, button  # noqa: E402
+from harness.screen_reader import (NotRun, ScreenReader, apart_command, button,  # noqa: E402
+                                   spoken_line, utterance)
 from harness.session import X11Session  # noqa: E402
 from luxembourgish_score import solve  # noqa: E402
 
@@ -38,7 +46,13 @@ DEADLINE_SECONDS = float(os.environ.get("MOVENTA_PLAY_DEADLINE", "60"))
 PUZZLE = re.compile(r"Zuelen: (\d+(?:, \d+)*)\. Zilzuel: (\d+)\.")
 NUMBERS_LINE = "Zuelen:"  # how the flat review's line of the number buttons starts
 OPERATORS_LINE = "+"  # and the line of the operator buttons, CE and CA
-STEP = re.compile(r"^notification (\d+) ([-+x:]) (\d+) = (\d+)")
+STEP = re.compile(r"^(?:notification )?(minus )?(\d+) (plus|minus|mol|gedeelt duerch) (\d+) ass (minus )?(\d+)")
+ROLE_WORD = "notification"
+# The first Orca whose Debian release has a Qt that sends announcements.
+ANNOUNCING_ORCA = 48
+NUMBER_USED = "Dës Zuel ass scho benotzt."
+OPERATOR_OFF = "Dësen Opérateur ass net erlaabt."
+NO_PUZZLE = "Klickt fir d'éischt op Fro."
 
 
 def draw(reader):
@@ -52,10 +66,29 @@ def draw(reader):
     return numbers, int(puzzle.group(2))
 
 
-def close_box(reader, text):
-    """Hears a message box's text and closes it with Return."""
-    reader.wait_for_speech(text, what=f"the message \"{text}\"")
+def said(reader, text):
+    """The game's text as Orca says it: by itself, or after the role word where the toolkit
+    sends no announcements."""
+    return utterance(text, None if reader.version >= ANNOUNCING_ORCA else ROLE_WORD)
+
+
+def press_heard(reader, item, line_start, heard):
+    """Clicks item through Orca's flat review and waits for Orca to say heard."""
+    reader.review_click(item, line_start)
+    reader.wait_for_speech(said(reader, heard), what=f"\"{heard}\" after a press on \"{item}\"")
+
+
+def refusal_heard(reader, item, line_start, message, line):
+    """A press that the game refuses: its message, and after the box the line as it stands,
+    without the puzzle again."""
+    reader.review_click(item, line_start)
+    reader.wait_for_speech(message, what=f"the message \"{message}\"")
     reader.press("Return")
+    start = reader.position()
+    reader.wait_for_speech(said(reader, line), what=f"the line \"{line}\" after the refusal")
+    again = [said for said in reader.spoken()[start:reader.position()] if PUZZLE.search(said)]
+    if again:
+        raise Failure(f"after the refusal Orca read the puzzle again: {again}")
 
 
 def solve_heard(reader):
@@ -65,48 +98,52 @@ def solve_heard(reader):
         raise Failure(f"no chain of {numbers} reaches {target}")
     order, operators, lines = chain
     first, second = str(order[0]), str(order[1])
+    word = spoken_line(operators[0])
 
-    # The first number, then a number where an operator is due: refused.
-    reader.review_click(first, NUMBERS_LINE)
-    reader.review_click(second, NUMBERS_LINE)
-    close_box(reader, "Dir musst fir d'éischt een Opérateur aginn!")
-    reader.wait_for_speech(button("Léisung"), what="the focus back on \"Léisung\"")
-
-    # An operator taken back with CE: the line is heard as it reads again.
-    reader.review_click(operators[0], OPERATORS_LINE)
-    reader.review_click("CE", OPERATORS_LINE)
-    reader.wait_for_speech(f"notification 1. {first}", what="line 1 after CE")
+    # The first number; then a number where an operator is due, refused.
+    press_heard(reader, first, NUMBERS_LINE, f"1. {first}")
+    refusal_heard(reader, second, NUMBERS_LINE, "Dir musst fir d'éischt een Opérateur aginn!",
+                  f"1. {first}")
+    # Division is not in play; an operator taken back with CE.
+    press_heard(reader, ":", OPERATORS_LINE, OPERATOR_OFF)
+    press_heard(reader, operators[0], OPERATORS_LINE, f"1. {first} {word}")
+    press_heard(reader, "CE", OPERATORS_LINE, f"1. {first}")
 
     for k, (operator, right) in enumerate(zip(operators, order[1:])):
-        reader.review_click(operator, OPERATORS_LINE)
-        reader.review_click(str(right), NUMBERS_LINE)
+        left = lines[k].split()[0]
+        press_heard(reader, operator, OPERATORS_LINE,
+                    f"{k + 1}. {spoken_line(left)} {spoken_line(operator)}")
         if k < len(lines) - 1:
-            reader.wait_for_speech(f"notification {lines[k]}",
-                                   what=f"step {k + 1}, \"{lines[k]}\"")
-    # The last step brings the verdict's message box: Orca 43 says the step first, Orca 48 the
-    # box that opens meanwhile.
-    reader.wait_for_all([f"notification {lines[-1]}", "Gudd! Dat ass alles richteg!"],
-                        f"the last step, \"{lines[-1]}\", and the verdict")
+            press_heard(reader, str(right), NUMBERS_LINE, spoken_line(lines[k]))
+            if k == 0:
+                press_heard(reader, first, NUMBERS_LINE, NUMBER_USED)
+            continue
+        # The last step brings the verdict's message box: Orca 43 says the step first, Orca 48
+        # the box that opens meanwhile.
+        reader.review_click(str(right), NUMBERS_LINE)
+        reader.wait_for_all([said(reader, spoken_line(lines[-1])), "Gudd! Dat ass alles richteg!"],
+                            f"the last step, \"{lines[-1]}\", and the verdict")
     reader.press("Return")
-    reader.wait_for_all(["notification Richteg Äntwerten: 100 %, gréng", button("Fro")],
+    reader.wait_for_all([said(reader, "Richteg Äntwerten: 100 %, gréng"), button("Fro")],
                         "the score, and the focus back on \"Fro\"")
 
 
 def give_up_heard(reader):
     """Draws a puzzle and gives up with Space on "Léisung": the chain is heard line by line, and
-    then the score."""
+    then the score; a number pressed then is heard to need a puzzle first."""
     numbers, target = draw(reader)
     reader.press("space")
     left = numbers
     for k in range(len(numbers) - 1):
         step = reader.wait_for_speech(STEP, what=f"line {k + 1} of the revealed chain")
-        right = int(step.group(3))
+        right = int(step.group(4))
         if right not in left:
             raise Failure(f"the revealed line \"{step.group(0)}\" uses {right}, not one of {left}")
         left = [number for number in left if number != right]
-    if int(step.group(4)) != target:
-        raise Failure(f"the revealed chain ends on {step.group(4)}, not on the target {target}")
-    reader.wait_for_speech("notification Richteg Äntwerten: 50 %, giel", what="the score")
+    if step.group(5) or int(step.group(6)) != target:
+        raise Failure(f"the revealed chain ends on \"{step.group(0)}\", not on the target {target}")
+    reader.wait_for_speech(said(reader, "Richteg Äntwerten: 50 %, giel"), what="the score")
+    press_heard(reader, str(numbers[0]), NUMBERS_LINE, NO_PUZZLE)
 
 
 def stand_in_orca(folder):
@@ -120,12 +157,12 @@ def stand_in_orca(folder):
     return subprocess.Popen([str(folder / "orca"), "600"])
 
 
-def main(program, output):
+def main(program, output, resolution=96):
     shutil.rmtree(output, ignore_errors=True)
     output.mkdir(parents=True)
     stand_in = stand_in_orca(output / "stand-in")
     try:
-        return play(program, output)
+        return play(program, output, resolution)
     except NotRun as reason:
         print(f"NOT RUN: {reason}")
         return NOT_RUN
@@ -135,8 +172,9 @@ def main(program, output):
             stand_in.wait()
 
 
-def play(program, output):
+def play(program, output, resolution):
     with X11Session(output / "session") as session:
+        session.run(["xrdb", "-merge"], input=f"Xft.dpi: {resolution}\n", text=True, check=True)
         reader = ScreenReader(session, DEADLINE_SECONDS)
         reader.start()
         env = dict(session.env)
@@ -147,15 +185,20 @@ def play(program, output):
             reader.wait_for_speech(button("Fro"), what="the focus on \"Fro\" at start")
             solve_heard(reader)
             give_up_heard(reader)
+            prefaced = [line for line in reader.spoken() if line.startswith(ROLE_WORD)]
+            if prefaced and reader.version >= ANNOUNCING_ORCA:
+                raise Failure(f"Orca said the role's name before the game's words: {prefaced}")
         finally:
             (output / "spoken.txt").write_text("\n".join(reader.spoken()) + "\n")
             if game.poll() is None:
                 game.kill()
             game.wait()
             reader.close()
-    print("Orca said the puzzle, each step, the refusal, the verdict, the score and the chain")
+    print("Orca said the puzzle, each press and step, the refusal and the line after it, the "
+          "presses that do nothing, the verdict, the score and the chain, in the game's words")
     return 0
 
 
 if __name__ == "__main__":
-    run_check(main, os.path.abspath(sys.argv[1]), Path(sys.argv[2]).absolute())
+    run_check(main, os.path.abspath(sys.argv[1]), Path(sys.argv[2]).absolute(),
+              *[int(argument) for argument in sys.argv[3:4]])

@@ -1,7 +1,8 @@
 // The window as a screen reader meets it: "Léisung" takes the focus when a puzzle is drawn, with
-// the puzzle as its description; the accepted steps, the line being entered after CE or CA, the
-// revealed chain and the score with the name of its colour come as notifications, heard here as
-// the accessibility events that show them; and the blue label stays readable on a dark window.
+// the puzzle as its description; each accepted press is heard as the line now reads, each step,
+// the revealed chain and the score with the name of its colour in the game's words, the presses
+// that do nothing as such; heard here as the accessibility events that announce them (Qt 6.8) or
+// show them as notifications (before); and the blue label stays readable on a dark window.
 
 #include "tests/window/window_fixture.h"
 #include "window/screen_reader.h"
@@ -19,6 +20,7 @@
 #include <algorithm>
 #include <functional>
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -26,30 +28,36 @@ using windowtest::Click;
 using windowtest::MessageBoxes;
 using windowtest::WindowFixture;
 
-// What a screen reader is told to announce, in order: the accessible names of the window's
-// notifications as they are shown. (The accessibility bus hears of each as its object is shown.)
+// What a screen reader is told to announce, in order: the texts that the window's announcements
+// send, each (before Qt 6.8) as a notification shown with the text as its name.
 class Announcements : public QObject
 {
 public:
     explicit Announcements(TfMoventa &window)
     {
         for (moventa::Announcement *announcement : window.findChildren<moventa::Announcement *>()) {
-            announcement->installEventFilter(this);
+            connect(announcement, &moventa::Announcement::announced, this,
+                    [this, announcement](const QString &text) {
+                        heard << (NotificationOf(announcement, text) ? text
+                                                                     : QStringLiteral("(unsent)"));
+                    });
         }
     }
 
     QStringList heard;
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
+private:
+    static bool NotificationOf(moventa::Announcement *announcement, const QString &text)
     {
-        if (event->type() == QEvent::Show) {
-            QAccessibleInterface *shown = QAccessible::queryAccessibleInterface(watched);
-            heard << (shown != nullptr && shown->role() == QAccessible::Notification
-                          ? shown->text(QAccessible::Name)
-                          : QStringLiteral("(no notification)"));
-        }
-        return QObject::eventFilter(watched, event);
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+        static_cast<void>(announcement);
+        static_cast<void>(text);
+        return true;
+#else
+        QAccessibleInterface *shown = QAccessible::queryAccessibleInterface(announcement);
+        return announcement->isVisible() && shown != nullptr &&
+               shown->role() == QAccessible::Notification && shown->text(QAccessible::Name) == text;
+#endif
     }
 };
 
@@ -148,16 +156,46 @@ TEST_F(ScreenReading, LeisungTakesTheFocusWithThePuzzleAsItsDescription)
     }
 }
 
-TEST_F(ScreenReading, EachAcceptedStepIsAnnouncedAsItsLineAndThenTheScore)
+// Each press is heard as the line now reads, with its label, and each step as it is completed;
+// the operators by their names.
+TEST_F(ScreenReading, EachPressIsAnnouncedAsItsLineEachStepInWordsAndThenTheScore)
 {
     MessageBoxes boxes;
     Draw();
     const auto [numbers, operators] = DrawnChain();
     Announcements announcements(*window);
     PlayChain(numbers, operators);
-    EXPECT_EQ(announcements.heard, DrawnLines()
-                                       << QStringLiteral("Richteg Äntwerten: 100 %, gréng"));
+    QStringList expected{QStringLiteral("1. %1").arg(numbers[0])};
+    const QStringList lines = DrawnLines();
+    for (int k = 0; k < lines.size(); ++k) {
+        const QString left = lines.at(k).section(QLatin1Char(' '), 0, 0);
+        expected << QStringLiteral("%1. %2 %3")
+                        .arg(k + 1)
+                        .arg(moventa::SpokenLine(left),
+                             moventa::SpokenLine(QString(QChar(operators.at(k)))))
+                 << moventa::SpokenLine(lines.at(k));
+    }
+    expected << QStringLiteral("Richteg Äntwerten: 100 %, gréng");
+    EXPECT_EQ(announcements.heard, expected);
     ASSERT_EQ(boxes.shown.size(), 1U);
+}
+
+TEST(SpokenLine, SaysTheOperatorsTheResultAndTheSignsInWords)
+{
+    const std::pair<const char *, const char *> cases[] = {
+        {"3 + 4 = 7", "3 plus 4 ass 7"},
+        {"12 - 5 = 7", "12 minus 5 ass 7"},
+        {"34 x 3 = 102", "34 mol 3 ass 102"},
+        {"189 : 9 = 21", "189 gedeelt duerch 9 ass 21"},
+        {"-2 x 3 = -6", "minus 2 mol 3 ass minus 6"},
+        {"3 - 5 = -2", "3 minus 5 ass minus 2"},
+        {"13 ", "13"},
+        {"13 + ", "13 plus"},
+        {"", ""},
+    };
+    for (const auto &[line, spoken] : cases) {
+        EXPECT_EQ(moventa::SpokenLine(QString::fromUtf8(line)), QString::fromUtf8(spoken)) << line;
+    }
 }
 
 TEST_F(ScreenReading, AfterCEOrCATheLineBeingEnteredIsAnnouncedWithItsLabel)
@@ -166,7 +204,7 @@ TEST_F(ScreenReading, AfterCEOrCATheLineBeingEnteredIsAnnouncedWithItsLabel)
     const auto [numbers, operators] = DrawnChain();
     const moventa::GameState &state = window->State;
     const QString first = QString::number(numbers[0]);
-    const QString op = QString(QChar(operators[0]));
+    const QString op = moventa::SpokenLine(QString(QChar(operators[0])));
     const QString result = QString::number(state.Results[1]);
     QPushButton *number1 = ButtonShowing(numbers[0]);
     QPushButton *number2 = ButtonShowing(numbers[1]);
@@ -181,12 +219,12 @@ TEST_F(ScreenReading, AfterCEOrCATheLineBeingEnteredIsAnnouncedWithItsLabel)
         QString heard; // the last announcement after the clicks
     };
     const Step steps[] = {
-        {{number1, operator1, ce}, QStringLiteral("1. %1 ").arg(first)},
+        {{number1, operator1, ce}, QStringLiteral("1. %1").arg(first)},
         {{ce}, QStringLiteral("1.")},
         {{number1, operator1, number2},
-         QStringLiteral("%1 %2 %3 = %4").arg(first, op).arg(numbers[1]).arg(result)},
-        {{operator2, ce}, QStringLiteral("2. %1 ").arg(result)},
-        {{ce}, QStringLiteral("1. %1 %2 ").arg(first, op)},
+         QStringLiteral("%1 %2 %3 ass %4").arg(first, op).arg(numbers[1]).arg(result)},
+        {{operator2, ce}, QStringLiteral("2. %1").arg(result)},
+        {{ce}, QStringLiteral("1. %1 %2").arg(first, op)},
         {{ca}, QStringLiteral("1.")},
     };
     for (const Step &step : steps) {
@@ -200,6 +238,61 @@ TEST_F(ScreenReading, AfterCEOrCATheLineBeingEnteredIsAnnouncedWithItsLabel)
     }
 }
 
+// A press that does nothing is heard as such, whether the mouse presses the disabled button or a
+// screen reader its press action; a press on an enabled button with no puzzle open as well.
+TEST_F(ScreenReading, APressThatDoesNothingIsHeardAsSuch)
+{
+    const auto byMouse = [](QPushButton *button) { QTest::mouseClick(button, Qt::LeftButton); };
+    const auto byAction = [](QPushButton *button) {
+        QAccessibleInterface *pressed = QAccessible::queryAccessibleInterface(button);
+        ASSERT_NE(pressed, nullptr);
+        ASSERT_NE(pressed->actionInterface(), nullptr);
+        ASSERT_TRUE(pressed->actionInterface()->actionNames().contains(
+            QAccessibleActionInterface::pressAction()));
+        pressed->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    };
+    for (const auto &press : {std::function<void(QPushButton *)>(byMouse),
+                              std::function<void(QPushButton *)>(byAction)}) {
+        Draw();
+        const auto [numbers, operators] = DrawnChain();
+        QPushButton *first = ButtonShowing(numbers[0]);
+        Click(first);
+        ASSERT_FALSE(first->isEnabled());
+        ASSERT_FALSE(window->btDiv->isEnabled());
+        Announcements announcements(*window);
+        press(first);
+        press(window->btDiv);
+        EXPECT_EQ(announcements.heard, (QStringList{QString::fromUtf8(moventa::NumberUsedText),
+                                                    QString::fromUtf8(moventa::OperatorOffText)}));
+        // Nothing of the game changed.
+        EXPECT_EQ(window->edSolution1->text(), QStringLiteral("%1 ").arg(numbers[0]));
+
+        Click(window->btAnswer);
+        Announcements after(*window);
+        press(ButtonShowing(numbers[1]));
+        press(first);
+        QTest::qWait(300); // an enabled button's press by its action is animated
+        EXPECT_EQ(after.heard, (QStringList{QString::fromUtf8(moventa::NoPuzzleText),
+                                            QString::fromUtf8(moventa::NoPuzzleText)}));
+    }
+}
+
+// A refused press says nothing of its own after the box: "Léisung" takes the focus back with
+// the line as it stands as its description, not the puzzle.
+TEST_F(ScreenReading, AfterARefusalLeisungTellsTheLineAsItStands)
+{
+    MessageBoxes boxes;
+    Draw();
+    const auto [numbers, operators] = DrawnChain();
+    Click(ButtonShowing(numbers[0]));
+    Announcements announcements(*window);
+    Click(ButtonShowing(numbers[1]));
+    ASSERT_EQ(boxes.shown.size(), 1U);
+    EXPECT_TRUE(announcements.heard.isEmpty())
+        << announcements.heard.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(window->btAnswer->accessibleDescription(), QStringLiteral("1. %1").arg(numbers[0]));
+}
+
 // Giving up after the generator's own first step: line 1 is written with the text it holds
 // already, and is announced all the same, in its place in the chain.
 TEST_F(ScreenReading, TheRevealedChainIsAnnouncedLineByLine)
@@ -209,7 +302,11 @@ TEST_F(ScreenReading, TheRevealedChainIsAnnouncedLineByLine)
     PlayChain({numbers[0], numbers[1]}, operators.substr(0, 1));
     Announcements announcements(*window);
     Click(window->btAnswer);
-    EXPECT_EQ(announcements.heard, DrawnLines() << QStringLiteral("Richteg Äntwerten: 0 %, rout"));
+    QStringList expected;
+    for (const QString &line : DrawnLines()) {
+        expected << moventa::SpokenLine(line);
+    }
+    EXPECT_EQ(announcements.heard, expected << QStringLiteral("Richteg Äntwerten: 0 %, rout"));
 }
 
 TEST_F(ScreenReading, TheScoreIsAnnouncedWithTheNameOfItsColourOnlyForTheScreenReader)
