@@ -138,24 +138,38 @@ void Announcement::announce(const QString &text)
     Q_EMIT announced(text);
 }
 
+namespace {
+
+// The word for a mark of the lines that stands alone (an operator, "="), or none.
+const char *WordFor(const QString &token)
+{
+    if (token.size() != 1) {
+        return nullptr;
+    }
+    switch (token.at(0).toLatin1()) {
+    case OperatorPlus:
+        return SpokenPlus;
+    case OperatorMinus:
+        return SpokenMinus;
+    case OperatorTimes:
+        return SpokenTimes;
+    case OperatorDivide:
+        return SpokenDivide;
+    case '=':
+        return SpokenEquals;
+    default:
+        return nullptr;
+    }
+}
+
+} // namespace
+
 QString SpokenLine(const QString &line)
 {
-    struct Word
-    {
-        char mark;
-        const char *word;
-    };
-    static constexpr Word Words[] = {
-        {OperatorPlus, SpokenPlus},     {OperatorMinus, SpokenMinus}, {OperatorTimes, SpokenTimes},
-        {OperatorDivide, SpokenDivide}, {'=', SpokenEquals},
-    };
     QStringList spoken;
     for (const QString &token : line.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
-        const auto *const word = std::find_if(std::begin(Words), std::end(Words), [&](Word w) {
-            return token.size() == 1 && token.at(0) == QLatin1Char(w.mark);
-        });
-        if (word != std::end(Words)) {
-            spoken << QString::fromUtf8(word->word);
+        if (const char *word = WordFor(token)) {
+            spoken << QString::fromUtf8(word);
         } else if (token.size() > 1 && token.startsWith(QLatin1Char(OperatorMinus))) {
             spoken << QString::fromUtf8(SpokenNegative) << token.mid(1);
         } else {
