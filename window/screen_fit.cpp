@@ -261,10 +261,40 @@ bool ScreenFit::eventFilter(QObject *watched, QEvent *event)
         native->removeEventFilter(this);
         m_window.removeEventFilter(this);
         fitFrame();
+        awaitFrame();
         followScreen();
         connect(native, &QWindow::screenChanged, this, &ScreenFit::followScreen);
     }
     return QObject::eventFilter(watched, event);
+}
+
+// Some X11 window managers (fluxbox) frame the window only after it is first shown: the toolkit
+// then knows no frame yet, and a window as tall as the room would push its title bar off the
+// screen. The frame is looked for a while longer, and the window fitted again once it is known,
+// unless the window manager has given the window a size of its own choosing meanwhile.
+void ScreenFit::awaitFrame()
+{
+    QWindow *native = m_window.windowHandle();
+    if (!native->frameMargins().isNull() ||
+        QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
+        return;
+    }
+    constexpr int LookEvery = 50; // ms
+    constexpr int Looks = 60;     // 3 s: a window manager that frames windows has done so by then
+    m_asked = m_window.size();
+    m_frameWait = new QTimer(this);
+    m_frameWait->setInterval(LookEvery);
+    connect(m_frameWait, &QTimer::timeout, this, [this, native] {
+        if (native->frameMargins().isNull() && ++m_frameLooks < Looks) {
+            return;
+        }
+        m_frameWait->deleteLater();
+        m_frameWait = nullptr;
+        if (!native->frameMargins().isNull()) {
+            fitFrame();
+        }
+    });
+    m_frameWait->start();
 }
 
 // A screen that shrinks while the game runs (a laptop that leaves its larger monitor, a display

@@ -12,6 +12,7 @@
 #include <QPointer>
 #include <QScreen>
 #include <QSize>
+#include <QTimer>
 
 class QEvent;
 class QMainWindow;
@@ -89,6 +90,7 @@ private:
     [[nodiscard]] QSize roomOnScreen(const QMargins &frame) const;
     void askForBounds();
     void fitFrame();
+    void awaitFrame();
     void followScreen();
     void fitOnScreen();
     void fitWithin(const QSize &room, const QSize &wanted);
@@ -98,8 +100,10 @@ private:
     bool m_frameFitted = false; // whether the first showing has fitted the frame on the screen
     QSize m_probe; // the size asked for to learn a Wayland compositor's bounds; empty if none
     QSize m_asked; // the size last asked for before the window was first shown
-    bool m_bounded = false;       // whether a Wayland compositor's bounds sized the window
-    QPointer<QScreen> m_followed; // the screen whose changes fit the window again
+    bool m_bounded = false;        // whether a Wayland compositor's bounds sized the window
+    QPointer<QScreen> m_followed;  // the screen whose changes fit the window again
+    QTimer *m_frameWait = nullptr; // while the window manager's frame is still unknown
+    int m_frameLooks = 0;          // how often the frame has been looked for since
 };
 
 } // namespace moventa
