@@ -17,7 +17,10 @@
 #include <QPushButton>
 #include <QStringList>
 #include <QUiLoader>
+#include <array>
+#include <string>
 #include <utility>
+#include <variant>
 
 namespace moventa {
 
@@ -70,6 +73,124 @@ public:
 private:
     QObject &m_root;
     QStringList m_missing;
+};
+
+// Every control of the stored layout: its name there and the member of the window that holds it.
+// The window finds its controls by this table, and gives the game's form the ones it reaches.
+template<typename Control>
+using MemberOf = Control *TfMoventa::*;
+using ControlMember =
+    std::variant<MemberOf<QMenuBar>, MemberOf<QMenu>, MemberOf<QAction>, MemberOf<QPlainTextEdit>,
+                 MemberOf<QLabel>, MemberOf<QPushButton>, MemberOf<QLineEdit>,
+                 MemberOf<AboutNotice>>;
+
+struct Control
+{
+    const char *name;
+    ControlMember member;
+};
+
+const Control Controls[] = {
+    {"mMenu", &TfMoventa::mMenu},
+    {"mGame", &TfMoventa::mGame},
+    {"mGameNew", &TfMoventa::mGameNew},
+    {"mGameExit", &TfMoventa::mGameExit},
+    {"mSettings", &TfMoventa::mSettings},
+    {"mSettingsNumbers", &TfMoventa::mSettingsNumbers},
+    {"mSettingsNumbers4", &TfMoventa::mSettingsNumbers4},
+    {"mSettingsNumbers5", &TfMoventa::mSettingsNumbers5},
+    {"mSettingsNumbers6", &TfMoventa::mSettingsNumbers6},
+    {"mSettingsNumbers8", &TfMoventa::mSettingsNumbers8},
+    {"mSettingsMax", &TfMoventa::mSettingsMax},
+    {"mSettingsMax10", &TfMoventa::mSettingsMax10},
+    {"mSettingsMax20", &TfMoventa::mSettingsMax20},
+    {"mSettingsMax50", &TfMoventa::mSettingsMax50},
+    {"mSettingsMax100", &TfMoventa::mSettingsMax100},
+    {"mSettingsOperators", &TfMoventa::mSettingsOperators},
+    {"mSettingsOperators1", &TfMoventa::mSettingsOperators1},
+    {"mSettingsOperators2", &TfMoventa::mSettingsOperators2},
+    {"mSettingsOperators3", &TfMoventa::mSettingsOperators3},
+    {"mHelp", &TfMoventa::mHelp},
+    {"mHelpAbout", &TfMoventa::mHelpAbout},
+    {"memoRules", &TfMoventa::memoRules},
+    {"Label1", &TfMoventa::Label1},
+    {"Label2", &TfMoventa::Label2},
+    {"Label3", &TfMoventa::Label3},
+    {"btNumber1", &TfMoventa::btNumber1},
+    {"btNumber2", &TfMoventa::btNumber2},
+    {"btNumber3", &TfMoventa::btNumber3},
+    {"btNumber4", &TfMoventa::btNumber4},
+    {"btNumber5", &TfMoventa::btNumber5},
+    {"btNumber6", &TfMoventa::btNumber6},
+    {"btNumber7", &TfMoventa::btNumber7},
+    {"btNumber8", &TfMoventa::btNumber8},
+    {"btPlus", &TfMoventa::btPlus},
+    {"btMinus", &TfMoventa::btMinus},
+    {"btMult", &TfMoventa::btMult},
+    {"btDiv", &TfMoventa::btDiv},
+    {"btCE", &TfMoventa::btCE},
+    {"btCA", &TfMoventa::btCA},
+    {"laSolution1", &TfMoventa::laSolution1},
+    {"laSolution2", &TfMoventa::laSolution2},
+    {"laSolution3", &TfMoventa::laSolution3},
+    {"laSolution4", &TfMoventa::laSolution4},
+    {"laSolution5", &TfMoventa::laSolution5},
+    {"laSolution6", &TfMoventa::laSolution6},
+    {"laSolution7", &TfMoventa::laSolution7},
+    {"edSolution1", &TfMoventa::edSolution1},
+    {"edSolution2", &TfMoventa::edSolution2},
+    {"edSolution3", &TfMoventa::edSolution3},
+    {"edSolution4", &TfMoventa::edSolution4},
+    {"edSolution5", &TfMoventa::edSolution5},
+    {"edSolution6", &TfMoventa::edSolution6},
+    {"edSolution7", &TfMoventa::edSolution7},
+    {"edResult", &TfMoventa::edResult},
+    {"Label4", &TfMoventa::Label4},
+    {"edCorrect", &TfMoventa::edCorrect},
+    {"btQuestion", &TfMoventa::btQuestion},
+    {"btAnswer", &TfMoventa::btAnswer},
+    {"pnAbout", &TfMoventa::pnAbout},
+};
+
+// The numbered controls PREFIX1 .. PREFIXn of the table, in their order.
+template<typename Widget, std::size_t Count>
+std::array<Widget *, Count> Numbered(const TfMoventa &window, const char *prefix)
+{
+    std::array<Widget *, Count> widgets{};
+    for (std::size_t i = 0; i < Count; ++i) {
+        const std::string name = prefix + std::to_string(i + 1);
+        for (const Control &control : Controls) {
+            if (name == control.name) {
+                widgets.at(i) = window.*std::get<MemberOf<Widget>>(control.member);
+            }
+        }
+    }
+    return widgets;
+}
+
+// The items of the settings menu, each with the game's name for it and its handler.
+struct SettingsControl
+{
+    SettingsItem item;
+    MemberOf<QAction> action;
+    void (TfMoventa::*click)();
+};
+
+const SettingsControl SettingsControls[] = {
+    {SettingsItem::Numbers4, &TfMoventa::mSettingsNumbers4, &TfMoventa::mSettingsNumbers4Click},
+    {SettingsItem::Numbers5, &TfMoventa::mSettingsNumbers5, &TfMoventa::mSettingsNumbers5Click},
+    {SettingsItem::Numbers6, &TfMoventa::mSettingsNumbers6, &TfMoventa::mSettingsNumbers6Click},
+    {SettingsItem::Numbers8, &TfMoventa::mSettingsNumbers8, &TfMoventa::mSettingsNumbers8Click},
+    {SettingsItem::Max10, &TfMoventa::mSettingsMax10, &TfMoventa::mSettingsMax10Click},
+    {SettingsItem::Max20, &TfMoventa::mSettingsMax20, &TfMoventa::mSettingsMax20Click},
+    {SettingsItem::Max50, &TfMoventa::mSettingsMax50, &TfMoventa::mSettingsMax50Click},
+    {SettingsItem::Max100, &TfMoventa::mSettingsMax100, &TfMoventa::mSettingsMax100Click},
+    {SettingsItem::Operators1, &TfMoventa::mSettingsOperators1,
+     &TfMoventa::mSettingsOperators1Click},
+    {SettingsItem::Operators2, &TfMoventa::mSettingsOperators2,
+     &TfMoventa::mSettingsOperators2Click},
+    {SettingsItem::Operators3, &TfMoventa::mSettingsOperators3,
+     &TfMoventa::mSettingsOperators3Click},
 };
 
 [[noreturn]] void Fail(const QString &message)
@@ -134,65 +255,10 @@ void TfMoventa::loadLayout(const QString &layout)
 void TfMoventa::findControls(const QString &layout)
 {
     ControlFinder controls(*this);
-    controls.find(mMenu, "mMenu");
-    controls.find(mGame, "mGame");
-    controls.find(mGameNew, "mGameNew");
-    controls.find(mGameExit, "mGameExit");
-    controls.find(mSettings, "mSettings");
-    controls.find(mSettingsNumbers, "mSettingsNumbers");
-    controls.find(mSettingsNumbers4, "mSettingsNumbers4");
-    controls.find(mSettingsNumbers5, "mSettingsNumbers5");
-    controls.find(mSettingsNumbers6, "mSettingsNumbers6");
-    controls.find(mSettingsNumbers8, "mSettingsNumbers8");
-    controls.find(mSettingsMax, "mSettingsMax");
-    controls.find(mSettingsMax10, "mSettingsMax10");
-    controls.find(mSettingsMax20, "mSettingsMax20");
-    controls.find(mSettingsMax50, "mSettingsMax50");
-    controls.find(mSettingsMax100, "mSettingsMax100");
-    controls.find(mSettingsOperators, "mSettingsOperators");
-    controls.find(mSettingsOperators1, "mSettingsOperators1");
-    controls.find(mSettingsOperators2, "mSettingsOperators2");
-    controls.find(mSettingsOperators3, "mSettingsOperators3");
-    controls.find(mHelp, "mHelp");
-    controls.find(mHelpAbout, "mHelpAbout");
-    controls.find(memoRules, "memoRules");
-    controls.find(Label1, "Label1");
-    controls.find(Label2, "Label2");
-    controls.find(Label3, "Label3");
-    controls.find(btNumber1, "btNumber1");
-    controls.find(btNumber2, "btNumber2");
-    controls.find(btNumber3, "btNumber3");
-    controls.find(btNumber4, "btNumber4");
-    controls.find(btNumber5, "btNumber5");
-    controls.find(btNumber6, "btNumber6");
-    controls.find(btNumber7, "btNumber7");
-    controls.find(btNumber8, "btNumber8");
-    controls.find(btPlus, "btPlus");
-    controls.find(btMinus, "btMinus");
-    controls.find(btMult, "btMult");
-    controls.find(btDiv, "btDiv");
-    controls.find(btCE, "btCE");
-    controls.find(btCA, "btCA");
-    controls.find(laSolution1, "laSolution1");
-    controls.find(laSolution2, "laSolution2");
-    controls.find(laSolution3, "laSolution3");
-    controls.find(laSolution4, "laSolution4");
-    controls.find(laSolution5, "laSolution5");
-    controls.find(laSolution6, "laSolution6");
-    controls.find(laSolution7, "laSolution7");
-    controls.find(edSolution1, "edSolution1");
-    controls.find(edSolution2, "edSolution2");
-    controls.find(edSolution3, "edSolution3");
-    controls.find(edSolution4, "edSolution4");
-    controls.find(edSolution5, "edSolution5");
-    controls.find(edSolution6, "edSolution6");
-    controls.find(edSolution7, "edSolution7");
-    controls.find(edResult, "edResult");
-    controls.find(Label4, "Label4");
-    controls.find(edCorrect, "edCorrect");
-    controls.find(btQuestion, "btQuestion");
-    controls.find(btAnswer, "btAnswer");
-    controls.find(pnAbout, "pnAbout");
+    for (const Control &control : Controls) {
+        std::visit([&](auto member) { controls.find(this->*member, control.name); },
+                   control.member);
+    }
     if (!controls.missing().isEmpty()) {
         Fail(QStringLiteral("the stored layout %1 lacks %2")
                  .arg(layout, controls.missing().join(QStringLiteral(", "))));
@@ -208,12 +274,9 @@ moventa::FormWidgets TfMoventa::formWidgets()
 {
     moventa::FormWidgets widgets;
     widgets.window = this;
-    widgets.numbers = {btNumber1, btNumber2, btNumber3, btNumber4,
-                       btNumber5, btNumber6, btNumber7, btNumber8};
-    widgets.solutionLabels = {laSolution1, laSolution2, laSolution3, laSolution4,
-                              laSolution5, laSolution6, laSolution7};
-    widgets.solutionEdits = {edSolution1, edSolution2, edSolution3, edSolution4,
-                             edSolution5, edSolution6, edSolution7};
+    widgets.numbers = Numbered<QPushButton, NumberButtonCount>(*this, "btNumber");
+    widgets.solutionLabels = Numbered<QLabel, SolutionLineCount>(*this, "laSolution");
+    widgets.solutionEdits = Numbered<QLineEdit, SolutionLineCount>(*this, "edSolution");
     widgets.result = edResult;
     widgets.correct = edCorrect;
     widgets.question = btQuestion;
@@ -221,22 +284,8 @@ moventa::FormWidgets TfMoventa::formWidgets()
     widgets.mult = btMult;
     widgets.div = btDiv;
     widgets.settingsMenu = mSettings->menuAction();
-    using moventa::SettingsItem;
-    const std::pair<SettingsItem, QAction *> items[] = {
-        {SettingsItem::Numbers4, mSettingsNumbers4},
-        {SettingsItem::Numbers5, mSettingsNumbers5},
-        {SettingsItem::Numbers6, mSettingsNumbers6},
-        {SettingsItem::Numbers8, mSettingsNumbers8},
-        {SettingsItem::Max10, mSettingsMax10},
-        {SettingsItem::Max20, mSettingsMax20},
-        {SettingsItem::Max50, mSettingsMax50},
-        {SettingsItem::Max100, mSettingsMax100},
-        {SettingsItem::Operators1, mSettingsOperators1},
-        {SettingsItem::Operators2, mSettingsOperators2},
-        {SettingsItem::Operators3, mSettingsOperators3},
-    };
-    for (const auto &[item, action] : items) {
-        widgets.settingsItems.at(static_cast<std::size_t>(item)) = action;
+    for (const SettingsControl &control : SettingsControls) {
+        widgets.settingsItems.at(static_cast<std::size_t>(control.item)) = this->*control.action;
     }
     widgets.about = pnAbout;
     return widgets;
@@ -283,23 +332,11 @@ void TfMoventa::connectHandlers()
 
     // A checkable item has toggled its own check mark when it reports the click; that is undone
     // first, because only the settings command decides the check marks.
-    const std::pair<QAction *, void (TfMoventa::*)()> settings[] = {
-        {mSettingsNumbers4, &TfMoventa::mSettingsNumbers4Click},
-        {mSettingsNumbers5, &TfMoventa::mSettingsNumbers5Click},
-        {mSettingsNumbers6, &TfMoventa::mSettingsNumbers6Click},
-        {mSettingsNumbers8, &TfMoventa::mSettingsNumbers8Click},
-        {mSettingsMax10, &TfMoventa::mSettingsMax10Click},
-        {mSettingsMax20, &TfMoventa::mSettingsMax20Click},
-        {mSettingsMax50, &TfMoventa::mSettingsMax50Click},
-        {mSettingsMax100, &TfMoventa::mSettingsMax100Click},
-        {mSettingsOperators1, &TfMoventa::mSettingsOperators1Click},
-        {mSettingsOperators2, &TfMoventa::mSettingsOperators2Click},
-        {mSettingsOperators3, &TfMoventa::mSettingsOperators3Click},
-    };
-    for (const auto &[item, handler] : settings) {
-        connect(item, &QAction::triggered, this, [this, item = item, handler = handler] {
+    for (const SettingsControl &control : SettingsControls) {
+        QAction *item = this->*control.action;
+        connect(item, &QAction::triggered, this, [this, item, click = control.click] {
             item->setChecked(!item->isChecked());
-            (this->*handler)();
+            (this->*click)();
         });
     }
 
