@@ -1,8 +1,11 @@
 #include "window/toolkit_start.h"
 
 #include "window/scale_settings.h"
+#include "window/wayland_decorations.h"
 
 #include <QByteArray>
+#include <QGuiApplication>
+#include <QOpenGLContext>
 #include <QString>
 #include <QStringList>
 #include <QStringView>
@@ -63,6 +66,10 @@ struct HeldMessages
     // The variables' values before the start, where the runtime folder was withheld.
     QByteArray temporary;
     QByteArray runtime;
+    // Whether the Wayland platform is given no client buffer integration while it starts, and
+    // whether the variable that names one was set (empty) before.
+    bool bufferIntegrationWithheld = false;
+    bool hadBufferIntegration = false;
 };
 
 HeldMessages &Held()
@@ -149,6 +156,17 @@ bool OfWithheldRuntimeFolder(const HeldMessage &message, const QString &withheld
            message.text.contains(u'\'' + withheld + u'/');
 }
 
+// Whether MESSAGE is the toolkit's word that it loaded no client buffer integration, where the
+// program gave it none to load (WithholdBufferIntegration).
+bool OfWithheldBufferIntegration(const HeldMessage &message, bool withheld)
+{
+    return withheld && message.category == "qt.qpa.wayland" &&
+           (message.text.startsWith(
+                QStringLiteral("Failed to load client buffer integration: \"%1\"")
+                    .arg(QLatin1String(NoClientBufferIntegration))) ||
+            message.text.startsWith(u"Available client buffer integrations:"));
+}
+
 // Why no platform started, from what the toolkit said about each one it tried.
 QString FailureReason(const std::vector<HeldMessage> &messages, const QString &fatal)
 {
@@ -229,11 +247,83 @@ QString ToolkitDisplay(int argc, const char *const *argv)
     return display;
 }
 
+// The window is drawn in software and reaches the compositor in shared memory buffers, which the
+// Wayland platform gives a window so drawn whatever client buffer integration it has. That
+// integration (wayland-egl, the default) loads Mesa's EGL, its drivers and LLVM, some 50 MiB of
+// the game's memory, only to answer whether windows may have a frame (Qt 6.4 asks so for each
+// window's title bar) and whether OpenGL can be used, which nothing of the game does. Without one
+// Qt 6.4 draws no title bar, so that the window keeps its integration where it draws its frame
+// itself (weston, mutter). Where the compositor draws the frame (KWin), the platform is given a
+// name of none while it starts: it loads none and says so in two lines, which go unsaid
+// (SettleBufferIntegration).
+void WithholdBufferIntegration()
+{
+    if (!CompositorDrawsTheFrame()) {
+        return;
+    }
+    HeldMessages &held = Held();
+    const std::scoped_lock lock(held.mutex);
+    held.bufferIntegrationWithheld = true;
+    held.hadBufferIntegration = qEnvironmentVariableIsSet(ClientBufferIntegrationVariable);
+    qputenv(ClientBufferIntegrationVariable, NoClientBufferIntegration);
+}
+
+// The platform has started: where the program withheld the client buffer integration, the Wayland
+// platform settles it now, while its messages are held (HOLDING), not when the first window
+// opens; the variable is then as it was before. Asking whether OpenGL contexts may be used in
+// other threads settles it, and on X11 would load the platform's OpenGL integration: only the
+// Wayland platform is asked. Says whether the program withheld the integration.
+bool SettleBufferIntegration(bool holding)
+{
+    HeldMessages &held = Held();
+    std::unique_lock lock(held.mutex);
+    if (!std::exchange(held.bufferIntegrationWithheld, false)) {
+        return false;
+    }
+    lock.unlock();
+    if (holding && qGuiApp != nullptr && QGuiApplication::platformName().startsWith(u"wayland")) {
+        static_cast<void>(QOpenGLContext::supportsThreadedOpenGL());
+    }
+    lock.lock();
+    if (held.hadBufferIntegration) {
+        qputenv(ClientBufferIntegrationVariable, QByteArray());
+    } else {
+        qunsetenv(ClientBufferIntegrationVariable);
+    }
+    return true;
+}
+
 } // namespace
+
+bool CompositorDrawsTheFrame()
+{
+    if (!qEnvironmentVariableIsEmpty(ClientBufferIntegrationVariable) ||
+        !qEnvironmentVariableIsEmpty("QT_WAYLAND_DISABLE_WINDOWDECORATION") ||
+        qEnvironmentVariableIsSet("WAYLAND_SOCKET")) {
+        return false;
+    }
+    const QString shell = qEnvironmentVariable("QT_WAYLAND_SHELL_INTEGRATION");
+    if (!shell.isEmpty() && shell != u"xdg-shell") {
+        return false;
+    }
+    PlatformChoice choice;
+    choice.platforms = qEnvironmentVariable("QT_QPA_PLATFORM");
+    choice.sessionType = qEnvironmentVariable("XDG_SESSION_TYPE");
+    choice.desktops = qEnvironmentVariable("XDG_CURRENT_DESKTOP") + u':' +
+                      qEnvironmentVariable("XDG_SESSION_DESKTOP");
+    // Asked at most once: the first Wayland entry of the list either starts or is passed over.
+    CompositorFrames asked;
+    choice.compositor = [&asked] {
+        asked = AskCompositorForFrames(CompositorAnswerTime);
+        return asked.listens;
+    };
+    return !StartsUnderX11(choice) && asked.listens && asked.drawsFrames;
+}
 
 void SettleToolkitEnvironment()
 {
     KeepFromAutolaunchingBus();
+    WithholdBufferIntegration();
     SettleScaleEnvironment();
 }
 
@@ -315,6 +405,10 @@ void HeldToolkitMessages::release()
 {
     HeldMessages &held = Held();
     std::unique_lock lock(held.mutex);
+    const bool holding = held.holding;
+    lock.unlock();
+    const bool bufferIntegrationWithheld = SettleBufferIntegration(holding);
+    lock.lock();
     if (!held.holding) {
         return;
     }
@@ -326,7 +420,8 @@ void HeldToolkitMessages::release()
     lock.unlock();
     for (const HeldMessage &message : messages) {
         if (OfPlatformTriedInVain(message, messages) ||
-            OfWithheldRuntimeFolder(message, withheld)) {
+            OfWithheldRuntimeFolder(message, withheld) ||
+            OfWithheldBufferIntegration(message, bufferIntegrationWithheld)) {
             continue;
         }
         const QMessageLogContext context(Given(message.file), message.line, Given(message.function),
