@@ -5,11 +5,15 @@
 // compositor where it names one, and then on an X server of the benchmark's own (Xvfb, when it is
 // installed); the medians of the wall time from process start to the first paint on the display,
 // of the processor time the program used until then (which a machine busy with other work inflates
-// less than the wall time) and of the peak memory (RSS) are printed. Figures only; nothing is
-// judged.
+// less than the wall time) and of the peak memory (RSS) are printed, and the window's peak memory
+// under Wayland beside its peak on X11. Under Wayland all three start with the client buffer
+// integration that the game settles for itself (none where the compositor draws the frame and the
+// player names none, the toolkit's own choice elsewhere), so that the floors are measured as the
+// game runs. Figures only; nothing is judged.
 // Usage: moventa_startup_bench [RUNS]
 
 #include "bench/own_display.h"
+#include "window/toolkit_start.h"
 
 #include <algorithm>
 #include <array>
@@ -107,8 +111,9 @@ T Median(std::vector<T> values)
     return values[values.size() / 2];
 }
 
-// One interleaved run of the three programs on the platform that QT_QPA_PLATFORM names.
-void Measure(int runs, const char *platform)
+// One interleaved run of the three programs on the platform that QT_QPA_PLATFORM names; returns
+// the median peak memory of Moventa's window in MiB.
+double Measure(int runs, const char *platform)
 {
     std::array<std::vector<double>, Programs.size()> times;
     std::array<std::vector<double>, Programs.size()> cpuTimes;
@@ -143,6 +148,7 @@ void Measure(int runs, const char *platform)
     compare("Moventa / limit", Game, Limit);
     compare("Moventa / bare", Game, Bare);
     compare("limit / bare", Limit, Bare);
+    return peak[Game];
 }
 
 } // namespace
@@ -155,13 +161,28 @@ int main(int argc, char *argv[])
     Measure(runs, "Qt's offscreen platform");
 
     // Under a Wayland compositor (a session that names one in WAYLAND_DISPLAY), on Qt's Wayland
-    // platform too.
+    // platform too, each program with the client buffer integration that the game settles: none
+    // where the compositor draws the frame, the toolkit's own choice elsewhere.
     const char *compositor = std::getenv("WAYLAND_DISPLAY");
+    double waylandPeak = -1.0;
     if (compositor != nullptr && *compositor != '\0') {
         setenv("QT_QPA_PLATFORM", "wayland", 1);
-        const std::string where =
-            std::string("Wayland on the compositor ") + compositor + ", until painted";
-        Measure(runs, where.c_str());
+        const char *named = std::getenv(moventa::ClientBufferIntegrationVariable);
+        const bool withheld = moventa::CompositorDrawsTheFrame();
+        std::string integration = "the toolkit's default as the game leaves it";
+        if (withheld) {
+            setenv(moventa::ClientBufferIntegrationVariable, moventa::NoClientBufferIntegration, 1);
+            integration = std::string(moventa::NoClientBufferIntegration) +
+                          " as the game settles where the compositor draws the frame";
+        } else if (named != nullptr && *named != '\0') {
+            integration = std::string(named) + " as named";
+        }
+        const std::string where = std::string("Wayland on the compositor ") + compositor +
+                                  ", client buffer integration " + integration + ", until painted";
+        waylandPeak = Measure(runs, where.c_str());
+        if (withheld) {
+            unsetenv(moventa::ClientBufferIntegrationVariable);
+        }
     }
 
     const OwnDisplay display("1280x1024x24");
@@ -171,6 +192,11 @@ int main(int argc, char *argv[])
     }
     setenv("QT_QPA_PLATFORM", "xcb", 1);
     const std::string where = "X11 on Xvfb " + display.name() + ", until mapped and painted";
-    Measure(runs, where.c_str());
+    const double x11Peak = Measure(runs, where.c_str());
+    if (waylandPeak >= 0.0) {
+        std::printf("Moventa window's peak RSS: %.1f MiB under Wayland, %.1f MiB on X11 (%+.1f "
+                    "MiB)\n",
+                    waylandPeak, x11Peak, waylandPeak - x11Peak);
+    }
     return 0;
 }
