@@ -4,12 +4,12 @@
 #include "tests/support/expected_boxes.h"
 #include "tests/support/expected_values.h"
 #include "tests/support/game_fixture.h"
+#include "tests/support/puzzle_rules.h"
 #include "tests/support/random_play.h"
 
-#include <algorithm>
 #include <cstdio>
-#include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,6 +18,7 @@ namespace {
 using board::AllSettings;
 using board::Board;
 using board::Boxes;
+using board::Chain;
 using board::Choose;
 using board::Correct;
 using board::GameFixture;
@@ -26,51 +27,18 @@ using board::Settings;
 using board::Wrong;
 using moventa::MessageKind;
 
-// A chain over the puzzle's numbers in draw order that the player may enter but that misses the
-// target, found by trying the operators in play; empty when there is none.
-std::string WrongOperators(const moventa::GameState &state)
-{
-    const int n = state.NumberCount;
-    const std::string inPlay = state.OperatorChars.substr(0, state.OperatorCount);
-    std::string ops(n - 1, ' ');
-    std::vector<std::int64_t> results;
-    const std::function<bool(int, std::int64_t)> search = [&](int step, std::int64_t left) {
-        if (step == n) {
-            return left != state.Results[n - 1];
-        }
-        for (char op : inPlay) {
-            const std::int64_t value = board::ApplyStep(op, left, state.Numbers[step + 1]);
-            const bool repeats =
-                std::find(results.begin(), results.end(), value) != results.end() ||
-                std::find(state.Numbers.begin() + 1, state.Numbers.end(), value) !=
-                    state.Numbers.end();
-            if (repeats) {
-                continue;
-            }
-            ops[step - 1] = op;
-            results.push_back(value);
-            if (search(step + 1, value)) {
-                return true;
-            }
-            results.pop_back();
-        }
-        return false;
-    };
-    return search(1, state.Numbers[1]) ? ops : std::string();
-}
-
 class ReplayedChain : public GameFixture, public ::testing::WithParamInterface<Settings>
 {
 protected:
-    // Enters the numbers in draw order with these operators, checking each step is accepted.
-    void Enter(const std::string &ops)
+    // Enters the chain, checking each step is accepted.
+    void Enter(const Chain &chain)
     {
-        Press(std::to_string(state.Numbers[1]));
+        Press(std::to_string(chain.numbers[0]));
         for (int i = 1; i <= state.NumberCount - 1; ++i) {
-            Press(std::string(1, ops[i - 1]));
-            Press(std::to_string(state.Numbers[i + 1]));
+            Press(std::string(1, chain.operators[i - 1]));
+            Press(std::to_string(chain.numbers[i]));
             if (i < state.NumberCount - 1) {
-                ASSERT_EQ(state.ResultCount, i) << "step " << i << " of " << ops;
+                ASSERT_EQ(state.ResultCount, i) << "step " << i << " of " << chain.operators;
                 ASSERT_TRUE(board.messages.empty()) << Boxes(board)[0];
             }
         }
@@ -86,21 +54,22 @@ TEST_P(ReplayedChain, TheGeneratorsOwnChainIsAcceptedAndAWrongOneRevealsIt)
         SCOPED_TRACE("round " + std::to_string(round));
         board.messages.clear();
         Press("Fro");
-        Enter(std::string(state.StepOperators.begin() + 1, state.StepOperators.end()));
+        Enter({{state.Numbers.begin() + 1, state.Numbers.end()},
+               {state.StepOperators.begin() + 1, state.StepOperators.end()}});
         ASSERT_EQ(Boxes(board), (std::vector<std::string>{Correct}));
         EXPECT_EQ(board.correct.text_,
                   board::ExpectedScore(state.CorrectCount, state.QuestionCount));
 
         board.messages.clear();
         Press("Fro");
-        const std::string wrong = WrongOperators(state);
-        if (wrong.empty()) {
+        const std::optional<Chain> wrong = board::WrongChain(state);
+        if (!wrong) {
             Press("Léisung");
             continue;
         }
         ++wrongChains;
         const int correctBefore = state.CorrectCount;
-        Enter(wrong);
+        Enter(*wrong);
         ASSERT_EQ(Boxes(board), (std::vector<std::string>{Wrong}));
         EXPECT_EQ(Lines(), GeneratorLines(state));
         EXPECT_EQ(state.CorrectCount, correctBefore);

@@ -1,10 +1,13 @@
 #pragma once
 
-// The rules every drawn puzzle must obey, checked by evaluating its chain afresh.
+// The rules every drawn puzzle must obey, checked by evaluating its chain afresh, and a chain
+// that obeys the rules of entry but misses the target.
 
 #include "game/moventa.h"
 
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace board {
 
@@ -13,5 +16,17 @@ namespace board {
 // result new among the numbers and the results before it, Results as evaluated, the target at
 // most ten times MaxNumber, and the arrays sized as a puzzle of NumberCount numbers.
 std::string BrokenRule(const moventa::GameState &state);
+
+// A chain as the player enters it: the numbers in the order used, and an operator for each step.
+struct Chain
+{
+    std::vector<int> numbers;
+    std::string operators;
+};
+
+// A chain over the drawn puzzle's numbers, each used once, with the operators in play, that every
+// step check lets through (no result repeats a drawn number or an earlier result) and that misses
+// the target; the first such chain in draw order, or nothing when there is none.
+std::optional<Chain> WrongChain(const moventa::GameState &state);
 
 } // namespace board

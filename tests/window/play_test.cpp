@@ -3,6 +3,7 @@
 // score's text and colour read off the real field.
 
 #include "tests/support/expected_values.h"
+#include "tests/support/puzzle_rules.h"
 #include "tests/window/window_fixture.h"
 
 #include <QFontInfo>
@@ -11,7 +12,6 @@
 #include <QPushButton>
 #include <QStyle>
 #include <algorithm>
-#include <functional>
 #include <optional>
 #include <utility>
 
@@ -24,11 +24,7 @@ using windowtest::PixelOf;
 using windowtest::ShownMessage;
 using windowtest::WindowFixture;
 
-struct Chain
-{
-    std::vector<int> numbers; // in the order used
-    std::string operators;
-};
+using board::Chain;
 
 class Playing : public WindowFixture
 {
@@ -37,58 +33,6 @@ protected:
     {
         auto [numbers, operators] = DrawnChain();
         return {std::move(numbers), std::move(operators)};
-    }
-
-    // A chain over the drawn numbers that every step check lets through and that misses the
-    // target, with the operators in play.
-    [[nodiscard]] std::optional<Chain> WrongChain() const
-    {
-        const moventa::GameState &state = window->State;
-        const std::vector<int> numbers = Drawn().numbers;
-        const std::int64_t target = state.Results[state.NumberCount - 1];
-        const std::string ops = state.OperatorChars.substr(0, state.OperatorCount);
-        Chain chain;
-        std::vector<std::int64_t> results;
-        std::vector<bool> used(numbers.size(), false);
-        const std::function<bool(std::int64_t)> extend = [&](std::int64_t left) {
-            if (chain.numbers.size() == numbers.size()) {
-                return left != target;
-            }
-            for (std::size_t n = 0; n < numbers.size(); ++n) {
-                if (used[n]) {
-                    continue;
-                }
-                for (const char op : ops) {
-                    const std::int64_t result = board::ApplyStep(op, left, numbers[n]);
-                    if (std::count(numbers.begin(), numbers.end(), result) > 0 ||
-                        std::count(results.begin(), results.end(), result) > 0) {
-                        continue;
-                    }
-                    used[n] = true;
-                    chain.numbers.push_back(numbers[n]);
-                    chain.operators.push_back(op);
-                    results.push_back(result);
-                    if (extend(result)) {
-                        return true;
-                    }
-                    used[n] = false;
-                    chain.numbers.pop_back();
-                    chain.operators.pop_back();
-                    results.pop_back();
-                }
-            }
-            return false;
-        };
-        for (std::size_t first = 0; first < numbers.size(); ++first) {
-            used.assign(numbers.size(), false);
-            used[first] = true;
-            chain = {{numbers[first]}, ""};
-            results.clear();
-            if (extend(numbers[first])) {
-                return chain;
-            }
-        }
-        return std::nullopt;
     }
 
     [[nodiscard]] QColor ScoreColour() const { return PixelOf(window->edCorrect, {6, 15}); }
@@ -163,7 +107,7 @@ TEST_F(Playing, AWholeGame)
 
     // A chain that misses the target: the verdict, then the generator's chain.
     Click(window->btQuestion);
-    const std::optional<Chain> wrong = WrongChain();
+    const std::optional<Chain> wrong = board::WrongChain(window->State);
     ASSERT_TRUE(wrong.has_value());
     PlayChain(wrong->numbers, wrong->operators);
     ASSERT_EQ(boxes.shown.size(), 3U);
