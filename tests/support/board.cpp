@@ -56,16 +56,17 @@ std::string Describe(const std::optional<moventa::Colour> &colour)
            std::to_string(colour->blue) + ")";
 }
 
-void Describe(std::ostream &out, const std::string &name, const Button &b)
+void Describe(std::ostream &out, const std::string &name, const ShownControl &control)
 {
-    out << name << " caption='" << b.caption_ << "' enabled=" << YesNo(b.enabled)
-        << " visible=" << YesNo(b.visible) << '\n';
+    out << name << " caption='" << control.caption << "' enabled=" << YesNo(control.enabled)
+        << " visible=" << YesNo(control.visible) << '\n';
 }
 
-void Describe(std::ostream &out, const std::string &name, const TextField &f)
+void Describe(std::ostream &out, const std::string &name, const std::string &text, bool visible,
+              const std::optional<moventa::Colour> &background)
 {
-    out << name << " text='" << f.text_ << "' visible=" << YesNo(f.visible)
-        << " background=" << Describe(f.background) << '\n';
+    out << name << " text='" << text << "' visible=" << YesNo(visible)
+        << " background=" << Describe(background) << '\n';
 }
 
 } // namespace
@@ -92,42 +93,16 @@ moventa::MenuItem &Board::settingsItem(SettingsItem item)
 
 void Board::showMessage(std::string_view caption, std::string_view text, moventa::MessageKind kind)
 {
-    messages.push_back({std::string(caption), std::string(text), kind, describeControls()});
+    messages.push_back({std::string(caption), std::string(text), kind, ShownOn(*this).Describe()});
 }
 
 std::string Board::describe() const
 {
-    std::string all = describeControls();
+    std::string all = ShownOn(*this).Describe();
     for (const Message &m : messages) {
         all += "message " + Box(m.caption, m.text, m.kind) + '\n';
     }
     return all;
-}
-
-std::string Board::describeControls() const
-{
-    std::ostringstream out;
-    for (int i = 1; i <= moventa::NumberButtonCount; ++i) {
-        Describe(out, "btNumber" + std::to_string(i), numbers[i]);
-    }
-    for (int i = 1; i <= moventa::SolutionLineCount; ++i) {
-        out << "laSolution" << i << " visible=" << YesNo(solutionLabels[i].visible) << '\n';
-        Describe(out, "edSolution" + std::to_string(i), solutionEdits[i]);
-    }
-    Describe(out, "edResult", result);
-    Describe(out, "edCorrect", correct);
-    Describe(out, "btQuestion", question);
-    Describe(out, "btAnswer", answer);
-    Describe(out, "btMult", mult);
-    Describe(out, "btDiv", div);
-    out << "mSettings enabled=" << YesNo(settingsMenu.enabled) << '\n';
-    for (const auto &[item, menuItem] : settingsItems) {
-        out << "settings item " << static_cast<int>(item) << " checked=" << YesNo(menuItem.checked)
-            << " enabled=" << YesNo(menuItem.enabled) << '\n';
-    }
-    out << "pnAbout text='" << about.text_ << "' visible=" << YesNo(about.visible) << '\n';
-    out << "closed=" << YesNo(closed) << '\n';
-    return out.str();
 }
 
 std::vector<int> Board::numberCaptions(int count) const
@@ -138,6 +113,76 @@ std::vector<int> Board::numberCaptions(int count) const
             shown.push_back(std::stoi(numbers[i].caption_));
         }
     }
+    return shown;
+}
+
+std::string Shown::Describe() const
+{
+    std::ostringstream out;
+    for (int i = 1; i <= moventa::NumberButtonCount; ++i) {
+        board::Describe(out, "btNumber" + std::to_string(i), numbers[i]);
+    }
+    for (int i = 1; i <= moventa::SolutionLineCount; ++i) {
+        out << "laSolution" << i << " visible=" << YesNo(labelsVisible[i]) << '\n';
+        board::Describe(out, "edSolution" + std::to_string(i), lines[i], linesVisible[i],
+                        lineBackgrounds[i]);
+    }
+    board::Describe(out, "edResult", result, resultVisible, resultBackground);
+    board::Describe(out, "edCorrect", score, scoreVisible, scoreColour);
+    board::Describe(out, "btPlus", plus);
+    board::Describe(out, "btMinus", minus);
+    board::Describe(out, "btMult", mult);
+    board::Describe(out, "btDiv", div);
+    board::Describe(out, "btCE", clearEntry);
+    board::Describe(out, "btCA", clearAll);
+    board::Describe(out, "btAnswer", answer);
+    board::Describe(out, "btQuestion", question);
+    out << "mSettings enabled=" << YesNo(settingsMenuEnabled) << '\n';
+    for (int item = 0; item < moventa::SettingsItemCount; ++item) {
+        out << "settings item " << item << " checked=" << YesNo(settingsChecked.at(item))
+            << " enabled=" << YesNo(settingsEnabled.at(item)) << '\n';
+    }
+    out << "pnAbout text='" << noticeText << "' visible=" << YesNo(noticeVisible) << '\n';
+    out << "closed=" << YesNo(closed) << '\n';
+    return out.str();
+}
+
+Shown ShownOn(const Board &board)
+{
+    Shown shown;
+    for (int i = 1; i <= moventa::NumberButtonCount; ++i) {
+        const Button &button = board.numbers[i];
+        shown.numbers[i] = {button.caption_, button.enabled, button.visible};
+    }
+    // The game has no say over plus, minus, CE and CA: the board keeps them enabled and shown.
+    const auto control = [](const Button &button) {
+        return ShownControl{button.caption_, button.enabled, button.visible};
+    };
+    shown.mult = control(board.mult);
+    shown.div = control(board.div);
+    shown.answer = control(board.answer);
+    shown.question = control(board.question);
+    shown.settingsMenuEnabled = board.settingsMenu.enabled;
+    for (int item = 0; item < moventa::SettingsItemCount; ++item) {
+        const MenuItem &menuItem = board.settingsItems.at(static_cast<SettingsItem>(item));
+        shown.settingsChecked.at(item) = menuItem.checked;
+        shown.settingsEnabled.at(item) = menuItem.enabled;
+    }
+    for (int i = 1; i <= moventa::SolutionLineCount; ++i) {
+        shown.lines[i] = board.solutionEdits[i].text_;
+        shown.linesVisible[i] = board.solutionEdits[i].visible;
+        shown.lineBackgrounds[i] = board.solutionEdits[i].background;
+        shown.labelsVisible[i] = board.solutionLabels[i].visible;
+    }
+    shown.result = board.result.text_;
+    shown.resultVisible = board.result.visible;
+    shown.resultBackground = board.result.background;
+    shown.score = board.correct.text_;
+    shown.scoreVisible = board.correct.visible;
+    shown.scoreColour = board.correct.background;
+    shown.noticeVisible = board.about.visible;
+    shown.noticeText = board.about.text_;
+    shown.closed = board.closed;
     return shown;
 }
 

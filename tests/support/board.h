@@ -3,6 +3,8 @@
 // The in-memory board: the main window's controls as plain values, as they would be on screen.
 // It starts in the window's stored look (five numbers up to 20 with plus, minus and times; no
 // puzzle open). Message boxes are recorded with what they showed and closed at once with OK.
+// What the board shows, and what the real window shows, is read into one picture, Shown, which
+// also describes it as text for comparing two moments.
 
 #include "game/controls.h"
 
@@ -14,6 +16,51 @@
 #include <vector>
 
 namespace board {
+
+struct ShownControl
+{
+    std::string caption;
+    bool enabled = true;
+    bool visible = true;
+};
+
+// What the main window shows at one moment. The fields after noticeVisible are those that the
+// game never changes while it runs; a picture of the real window leaves them as they start.
+struct Shown
+{
+    std::array<ShownControl, moventa::NumberButtonCount + 1> numbers; // index 0 unused
+    ShownControl plus;
+    ShownControl minus;
+    ShownControl mult;
+    ShownControl div;
+    ShownControl clearEntry;
+    ShownControl clearAll;
+    ShownControl answer;
+    ShownControl question;
+    bool settingsMenuEnabled = true;
+    // in the order of moventa::SettingsItem
+    std::array<bool, moventa::SettingsItemCount> settingsChecked{};
+    std::array<std::string, moventa::SolutionLineCount + 1> lines;   // index 0 unused
+    std::array<bool, moventa::SolutionLineCount + 1> linesVisible{}; // index 0 unused
+    std::string result;
+    std::string score;
+    std::optional<moventa::Colour> scoreColour; // empty: the field's standard background
+    bool noticeVisible = false;
+
+    std::array<bool, moventa::SolutionLineCount + 1> labelsVisible{}; // index 0 unused
+    // index 0 unused; empty: the standard background
+    std::array<std::optional<moventa::Colour>, moventa::SolutionLineCount + 1> lineBackgrounds;
+    bool resultVisible = true;
+    std::optional<moventa::Colour> resultBackground;
+    bool scoreVisible = true;
+    std::array<bool, moventa::SettingsItemCount> settingsEnabled{};
+    std::string noticeText;
+    bool closed = false;
+
+    // All of it, one control a line ("edCorrect text='50 %' visible=yes background=..."), for
+    // telling whether a click changed anything.
+    [[nodiscard]] std::string Describe() const;
+};
 
 struct Button final : moventa::Button
 {
@@ -73,7 +120,7 @@ struct Message
     std::string caption;
     std::string text;
     moventa::MessageKind kind;
-    std::string behind; // the controls on screen while the box was open, as describeControls()
+    std::string behind; // the controls on screen while the box was open, as Shown describes them
 };
 
 class Board final : public moventa::Form
@@ -116,14 +163,16 @@ public:
     [[nodiscard]] std::string decimalSeparator() const override { return separator; }
     void closeWindow() override { closed = true; }
 
-    // Everything the board shows, one control a line, for comparing two moments of a game:
-    // the controls, then the boxes shown.
+    // Everything the board shows, for comparing two moments of a game: the controls as Shown
+    // describes them, then the boxes shown.
     [[nodiscard]] std::string describe() const;
-    [[nodiscard]] std::string describeControls() const;
 
     // The numbers of the buttons 1..count whose captions are not empty, as shown.
     [[nodiscard]] std::vector<int> numberCaptions(int count) const;
 };
+
+// What the board shows.
+Shown ShownOn(const Board &board);
 
 // One box as "caption | text | kind", and every box the board has shown so, oldest first.
 std::string Box(std::string_view caption, std::string_view text, moventa::MessageKind kind);

@@ -13,70 +13,12 @@ using moventa::SettingsItem;
 
 namespace {
 
-std::string Describe(const ShownControl &control)
-{
-    return control.caption + (control.enabled ? "+" : "-") + (control.visible ? "v" : "h") + "|";
-}
-
 std::vector<std::string> LinesShown(const Shown &shown, const moventa::GameState &state)
 {
     return {shown.lines.begin() + 1, shown.lines.begin() + state.NumberCount};
 }
 
 } // namespace
-
-std::string Shown::Describe() const
-{
-    std::string all;
-    for (int i = 1; i <= moventa::NumberButtonCount; ++i) {
-        all += board::Describe(numbers[i]);
-    }
-    for (const ShownControl *control :
-         {&plus, &minus, &mult, &div, &clearEntry, &clearAll, &answer, &question}) {
-        all += board::Describe(*control);
-    }
-    all += settingsMenuEnabled ? "menu+|" : "menu-|";
-    for (bool checked : settingsChecked) {
-        all += checked ? "1" : "0";
-    }
-    for (int i = 1; i <= moventa::SolutionLineCount; ++i) {
-        all += "|" + lines[i] + (linesVisible[i] ? "v" : "h");
-    }
-    all += "|" + result + "|" + score + "|";
-    if (scoreColour) {
-        all += std::to_string(scoreColour->red) + "," + std::to_string(scoreColour->green) + "," +
-               std::to_string(scoreColour->blue);
-    }
-    return all + (noticeVisible ? "|notice" : "|");
-}
-
-Shown ShownOn(const Board &board)
-{
-    Shown shown;
-    for (int i = 1; i <= moventa::NumberButtonCount; ++i) {
-        const Button &button = board.numbers[i];
-        shown.numbers[i] = {button.caption_, button.enabled, button.visible};
-    }
-    // The game has no say over plus, minus, CE and CA: the board keeps them enabled and shown.
-    shown.mult = {"x", board.mult.enabled, true};
-    shown.div = {":", board.div.enabled, true};
-    shown.answer = {"Léisung", board.answer.enabled, true};
-    shown.question = {"Fro", board.question.enabled, true};
-    shown.settingsMenuEnabled = board.settingsMenu.enabled;
-    for (int item = 0; item < SettingsItemCount; ++item) {
-        shown.settingsChecked[item] =
-            board.settingsItems.at(static_cast<SettingsItem>(item)).checked;
-    }
-    for (int i = 1; i <= moventa::SolutionLineCount; ++i) {
-        shown.lines[i] = board.solutionEdits[i].text_;
-        shown.linesVisible[i] = board.solutionEdits[i].visible;
-    }
-    shown.result = board.result.text_;
-    shown.score = board.correct.text_;
-    shown.scoreColour = board.correct.background;
-    shown.noticeVisible = board.about.visible;
-    return shown;
-}
 
 std::string Step(std::int64_t left, char op, std::int64_t right, std::int64_t result)
 {

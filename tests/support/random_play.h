@@ -21,38 +21,6 @@ namespace board {
 
 using moventa::SettingsItemCount;
 
-struct ShownControl
-{
-    std::string caption;
-    bool enabled = true;
-    bool visible = true;
-};
-
-// What the main window shows at one moment.
-struct Shown
-{
-    std::array<ShownControl, moventa::NumberButtonCount + 1> numbers; // index 0 unused
-    ShownControl plus;
-    ShownControl minus;
-    ShownControl mult;
-    ShownControl div;
-    ShownControl clearEntry;
-    ShownControl clearAll;
-    ShownControl answer;
-    ShownControl question;
-    bool settingsMenuEnabled = true;
-    std::array<bool, SettingsItemCount> settingsChecked{}; // in the order of moventa::SettingsItem
-    std::array<std::string, moventa::SolutionLineCount + 1> lines;   // index 0 unused
-    std::array<bool, moventa::SolutionLineCount + 1> linesVisible{}; // index 0 unused
-    std::string result;
-    std::string score;
-    std::optional<moventa::Colour> scoreColour; // empty: the field's standard background
-    bool noticeVisible = false;
-
-    // All of it as one text, for telling whether a click changed anything.
-    [[nodiscard]] std::string Describe() const;
-};
-
 // One message box as it was shown.
 struct ShownBox
 {
@@ -60,9 +28,6 @@ struct ShownBox
     std::string text;
     moventa::MessageKind kind;
 };
-
-// What the in-memory board shows.
-Shown ShownOn(const Board &board);
 
 // One step of a chain as a solution line writes it, and the generator's chain as the reveal
 // writes it, lines 1..NumberCount-1.
