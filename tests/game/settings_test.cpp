@@ -1,6 +1,7 @@
 // The Game state's start, the "Astellungen" menu and "Neit Spill".
 
 #include "tests/support/game_fixture.h"
+#include "tests/support/settings_cases.h"
 
 #include <algorithm>
 #include <array>
@@ -10,6 +11,8 @@ namespace {
 
 using board::Board;
 using board::GameFixture;
+using board::SettingsCase;
+using board::SettingsCases;
 using moventa::SettingsItem;
 
 constexpr std::array AllItems{
@@ -17,38 +20,6 @@ constexpr std::array AllItems{
     SettingsItem::Numbers8,   SettingsItem::Max10,     SettingsItem::Max20,
     SettingsItem::Max50,      SettingsItem::Max100,    SettingsItem::Operators1,
     SettingsItem::Operators2, SettingsItem::Operators3};
-
-// The settings the game holds and the menu shows after one click.
-struct SettingsCase
-{
-    std::string_view menuItem; // the item's name in the window
-    SettingsItem item;
-    int numberCount;
-    int maxNumber;
-    int operatorCount;
-    std::string operatorChars;
-    bool multEnabled;
-    bool divEnabled;
-};
-
-const SettingsCase SettingsCases[] = {
-    {"mSettingsNumbers4", SettingsItem::Numbers4, 4, 20, 3, "+-x ", true, false},
-    {"mSettingsNumbers5", SettingsItem::Numbers5, 5, 20, 3, "+-x ", true, false},
-    {"mSettingsNumbers6", SettingsItem::Numbers6, 6, 20, 3, "+-x ", true, false},
-    {"mSettingsNumbers8", SettingsItem::Numbers8, 8, 20, 3, "+-x ", true, false},
-    {"mSettingsMax10", SettingsItem::Max10, 5, 10, 3, "+-x ", true, false},
-    {"mSettingsMax20", SettingsItem::Max20, 5, 20, 3, "+-x ", true, false},
-    {"mSettingsMax50", SettingsItem::Max50, 5, 50, 3, "+-x ", true, false},
-    {"mSettingsMax100", SettingsItem::Max100, 5, 100, 3, "+-x ", true, false},
-    {"mSettingsOperators1", SettingsItem::Operators1, 5, 20, 2, "+-  ", false, false},
-    {"mSettingsOperators2", SettingsItem::Operators2, 5, 20, 3, "+-x ", true, false},
-    {"mSettingsOperators3", SettingsItem::Operators3, 5, 20, 4, "+-x:", true, true},
-};
-
-void PrintTo(const SettingsCase &c, std::ostream *out)
-{
-    *out << c.menuItem;
-}
 
 SettingsItem NumbersItem(int n)
 {

@@ -2,6 +2,7 @@
 // ways the program ends.
 
 #include "game/version.h"
+#include "tests/support/settings_cases.h"
 #include "tests/window/window_fixture.h"
 #include "window/about_notice.h"
 #include "window/screen_fit.h"
@@ -126,44 +127,6 @@ TEST_F(Window, TabMovesOnlyBetweenQuestionAndAnswer)
     EXPECT_EQ(QApplication::focusWidget(), window->btQuestion);
 }
 
-// The check marks and what the game holds after a click on each item of the settings menu.
-struct SettingsCase
-{
-    QStringList captions;
-    QString checked; // the item that carries the group's check mark afterwards
-    int numberCount;
-    int maxNumber;
-    int operatorCount;
-    bool multEnabled;
-    bool divEnabled;
-};
-
-const SettingsCase SettingsCases[] = {
-    {{"Astellungen", "Zuelen", "4"}, "mSettingsNumbers4", 4, 20, 3, true, false},
-    {{"Astellungen", "Zuelen", "5"}, "mSettingsNumbers5", 5, 20, 3, true, false},
-    {{"Astellungen", "Zuelen", "6"}, "mSettingsNumbers6", 6, 20, 3, true, false},
-    {{"Astellungen", "Zuelen", "8"}, "mSettingsNumbers8", 8, 20, 3, true, false},
-    {{"Astellungen", "Maximum", "  10"}, "mSettingsMax10", 5, 10, 3, true, false},
-    {{"Astellungen", "Maximum", "  20"}, "mSettingsMax20", 5, 20, 3, true, false},
-    {{"Astellungen", "Maximum", "  50"}, "mSettingsMax50", 5, 50, 3, true, false},
-    {{"Astellungen", "Maximum", "100"}, "mSettingsMax100", 5, 100, 3, true, false},
-    {{"Astellungen", "Opérateuren", "Plus a Minus"}, "mSettingsOperators1", 5, 20, 2, false, false},
-    {{"Astellungen", "Opérateuren", "Plus, Minus a Mol"},
-     "mSettingsOperators2",
-     5,
-     20,
-     3,
-     true,
-     false},
-    {{"Astellungen", "Opérateuren", "Plus, Minus, Mol a Gedeelt"},
-     "mSettingsOperators3",
-     5,
-     20,
-     4,
-     true,
-     true},
-};
-
 // Everything a settings click may change, as the player sees it.
 std::map<QString, bool> Marks(const TfMoventa &window)
 {
@@ -182,14 +145,19 @@ std::map<QString, bool> Marks(const TfMoventa &window)
 
 TEST_F(Window, CheckMarksFollowTheSettingsCommands)
 {
-    for (const SettingsCase &c : SettingsCases) {
-        SCOPED_TRACE(c.captions.join(" > ").toStdString());
+    for (const board::SettingsCase &c : board::SettingsCases) {
+        QStringList captions{"Astellungen"};
+        captions
+            << QString::fromUtf8(c.path.data(), static_cast<qsizetype>(c.path.size())).split(" > ");
+        SCOPED_TRACE(captions.join(" > ").toStdString());
         TfMoventa fresh;
         fresh.show();
-        ASSERT_TRUE(Choose(fresh, c.captions));
-        auto *clicked = fresh.findChild<QAction *>(c.checked);
+        ASSERT_TRUE(Choose(fresh, captions));
+        const QString checked =
+            QString::fromLatin1(c.menuItem.data(), static_cast<qsizetype>(c.menuItem.size()));
+        auto *clicked = fresh.findChild<QAction *>(checked);
         ASSERT_NE(clicked, nullptr);
-        QString group = c.checked; // the submenu's name is the item's without its number
+        QString group = checked; // the submenu's name is the item's without its number
         while (group.back().isDigit()) {
             group.chop(1);
         }
@@ -199,6 +167,7 @@ TEST_F(Window, CheckMarksFollowTheSettingsCommands)
         EXPECT_EQ(fresh.State.NumberCount, c.numberCount);
         EXPECT_EQ(fresh.State.MaxNumber, c.maxNumber);
         EXPECT_EQ(fresh.State.OperatorCount, c.operatorCount);
+        EXPECT_EQ(fresh.State.OperatorChars, c.operatorChars);
         EXPECT_EQ(fresh.btMult->isEnabled(), c.multEnabled);
         EXPECT_EQ(fresh.btDiv->isEnabled(), c.divEnabled);
         for (int i = 1; i <= 8; ++i) {
@@ -217,7 +186,7 @@ TEST_F(Window, CheckMarksFollowTheSettingsCommands)
 
         // The checked item again: nothing at all moves.
         const auto before = Marks(fresh);
-        ASSERT_TRUE(Choose(fresh, c.captions));
+        ASSERT_TRUE(Choose(fresh, captions));
         EXPECT_EQ(Marks(fresh), before);
         EXPECT_EQ(fresh.State.NumberCount, c.numberCount);
         EXPECT_EQ(fresh.State.MaxNumber, c.maxNumber);
