@@ -1,11 +1,13 @@
 """The stored layout of the main window (a Qt Designer file): where each control stands in the
-client area, and where a click on it lands on the screen."""
+client area, and where a click on it lands on the screen; and the table of the places as designed
+(tests/support/designed_places.txt), which the window tests read too."""
 
 import xml.etree.ElementTree as ElementTree
 from dataclasses import dataclass
 from pathlib import Path
 
 DEFAULT_LAYOUT = Path(__file__).resolve().parents[2] / "window" / "layout" / "TFMOVENTA.ui"
+DESIGNED_PLACES = Path(__file__).resolve().parents[1] / "support" / "designed_places.txt"
 
 
 @dataclass(frozen=True)
@@ -66,6 +68,20 @@ class Layout:
             return self.controls[name]
         except KeyError:
             raise KeyError(f"the layout has no control \"{name}\"") from None
+
+
+def designed_places(path=DESIGNED_PLACES):
+    """The table of designed places: each control's object name, in the table's order, to its
+    class and its Rect in the client area."""
+    places = {}
+    for number, line in enumerate(Path(path).read_text().splitlines(), 1):
+        if not line or line.startswith("#"):
+            continue
+        fields = line.split()
+        if len(fields) != 6:
+            raise ValueError(f"{path}:{number}: not a control's place: {line}")
+        places[fields[0]] = (fields[1], Rect(*(int(field) for field in fields[2:])))
+    return places
 
 
 def screen_point(client_origin, control, scale=1.0, scroll=(0, 0)):

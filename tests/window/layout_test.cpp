@@ -2,6 +2,7 @@
 // kind, place, size, text, font, colour, alignment, focus, hint and first state; the face of the
 // windows it opens; the menu tree; the rules text and the face it is shown in.
 
+#include "tests/support/designed_places.h"
 #include "tests/window/window_fixture.h"
 #include "window/about_notice.h"
 
@@ -34,11 +35,11 @@ using windowtest::WindowFixture;
 
 constexpr int Default = 0; // the standard face at its standard size
 
+// What the layout gives each control besides its place, which the table of designed places
+// holds.
 struct ControlRow
 {
     QString name;
-    const char *kind;
-    QRect geometry;
     QString text;
     int pixelSize;
     bool bold;
@@ -51,95 +52,28 @@ struct ControlRow
 std::vector<ControlRow> Controls()
 {
     std::vector<ControlRow> rows = {
-        {"Label1", "QLabel", {13, 374, 58, 23}, "Zuelen:", 17, true},
-        {"Label2", "QLabel", {675, 374, 57, 23}, "Zilzuel:", 17, true},
-        {"edResult", "QLineEdit", {742, 370, 69, 31}, "", 17, false},
-        {"btPlus", "QPushButton", {80, 416, 48, 31}, "+", Default, true, false, true, true, "Plus"},
-        {"btMinus",
-         "QPushButton",
-         {144, 416, 48, 31},
-         "-",
-         Default,
-         true,
-         false,
-         true,
-         true,
-         "Minus"},
-        {"btMult", "QPushButton", {208, 416, 48, 31}, "x", Default, true, false, true, true, "Mol"},
-        {"btDiv",
-         "QPushButton",
-         {272, 416, 48, 31},
-         ":",
-         Default,
-         true,
-         false,
-         true,
-         false,
-         "Gedeelt"},
-        {"btCE",
-         "QPushButton",
-         {336, 416, 48, 31},
-         "CE",
-         Default,
-         false,
-         false,
-         true,
-         true,
-         "Lescht entrée löschen"},
-        {"btCA",
-         "QPushButton",
-         {400, 416, 48, 31},
-         "CA",
-         Default,
-         false,
-         false,
-         true,
-         true,
-         "Alles löschen"},
-        {"Label4", "QLabel", {576, 420, 156, 23}, "Richteg Äntwerten:", 17, true, true},
-        {"edCorrect", "QLineEdit", {742, 416, 69, 31}, "", 17, false},
-        {"Label3", "QLabel", {13, 464, 66, 23}, "Léisung:", 17, true},
-        {"btAnswer",
-         "QPushButton",
-         {608, 616, 94, 31},
-         "Léisung",
-         Default,
-         false,
-         false,
-         true,
-         false},
-        {"btQuestion", "QPushButton", {717, 616, 94, 31}, "Fro", Default, false},
+        {"Label1", "Zuelen:", 17, true},
+        {"Label2", "Zilzuel:", 17, true},
+        {"edResult", "", 17, false},
+        {"btPlus", "+", Default, true, false, true, true, "Plus"},
+        {"btMinus", "-", Default, true, false, true, true, "Minus"},
+        {"btMult", "x", Default, true, false, true, true, "Mol"},
+        {"btDiv", ":", Default, true, false, true, false, "Gedeelt"},
+        {"btCE", "CE", Default, false, false, true, true, "Lescht entrée löschen"},
+        {"btCA", "CA", Default, false, false, true, true, "Alles löschen"},
+        {"Label4", "Richteg Äntwerten:", 17, true, true},
+        {"edCorrect", "", 17, false},
+        {"Label3", "Léisung:", 17, true},
+        {"btAnswer", "Léisung", Default, false, false, true, false},
+        {"btQuestion", "Fro", Default, false},
     };
     for (int i = 1; i <= 8; ++i) {
-        rows.push_back({QStringLiteral("btNumber%1").arg(i),
-                        "QPushButton",
-                        {80 + 64 * (i - 1), 370, 48, 31},
-                        "",
-                        Default,
-                        false,
-                        false,
-                        i <= 5});
+        rows.push_back({QStringLiteral("btNumber%1").arg(i), "", Default, false, false, i <= 5});
     }
-    const QPoint labels[] = {{56, 500}, {491, 500}, {56, 540}, {491, 540},
-                             {56, 580}, {491, 580}, {56, 620}};
     for (int i = 1; i <= 7; ++i) {
-        const QPoint label = labels[i - 1];
-        rows.push_back({QStringLiteral("laSolution%1").arg(i),
-                        "QLabel",
-                        {label, QSize(13, 23)},
-                        QStringLiteral("%1.").arg(i),
-                        17,
-                        false,
-                        false,
-                        i <= 4});
-        rows.push_back({QStringLiteral("edSolution%1").arg(i),
-                        "QLineEdit",
-                        {label + QPoint(24, -4), QSize(296, 31)},
-                        "",
-                        17,
-                        false,
-                        false,
-                        i <= 4});
+        rows.push_back({QStringLiteral("laSolution%1").arg(i), QStringLiteral("%1.").arg(i), 17,
+                        false, false, i <= 4});
+        rows.push_back({QStringLiteral("edSolution%1").arg(i), "", 17, false, false, i <= 4});
     }
     return rows;
 }
@@ -158,6 +92,32 @@ QString TextOf(QWidget *control)
 class Layout : public WindowFixture
 {};
 
+// The stored layout and the window place every control where the table of designed places puts
+// it, and the layout's client area holds no control that the table lacks.
+TEST_F(Layout, EveryControlStandsAtItsDesignedPlace)
+{
+    for (const board::DesignedPlace &place : board::DesignedPlaces()) {
+        SCOPED_TRACE(place.name);
+        const QString name = QString::fromStdString(place.name);
+        const QRect designed(place.x, place.y, place.width, place.height);
+        auto *control = window->findChild<QWidget *>(name);
+        ASSERT_NE(control, nullptr);
+        EXPECT_EQ(control->metaObject()->className(), place.kind);
+        EXPECT_EQ(control->parentWidget(), window->centralWidget());
+        EXPECT_EQ(control->geometry(), designed);
+        // Where the window tests that play the real program click it.
+        EXPECT_EQ(windowtest::StoredPlace(name), designed);
+    }
+    for (const QWidget *control :
+         window->centralWidget()->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+        if (control != window->pnAbout) { // placed beside the window, not in the client area
+            EXPECT_NO_THROW(windowtest::DesignedPlace(control->objectName()))
+                << control->objectName().toStdString();
+        }
+    }
+    EXPECT_TRUE(windowtest::StoredPlace(QStringLiteral("btNowhere")).isEmpty());
+}
+
 TEST_F(Layout, EveryControlStandsAsStored)
 {
     const QFont standard = window->font();
@@ -166,11 +126,6 @@ TEST_F(Layout, EveryControlStandsAsStored)
         auto *control = window->findChild<QWidget *>(row.name);
         ASSERT_NE(control, nullptr);
         control->ensurePolished();
-        EXPECT_STREQ(control->metaObject()->className(), row.kind);
-        EXPECT_EQ(control->parentWidget(), window->centralWidget());
-        EXPECT_EQ(control->geometry(), row.geometry);
-        // Where the window tests that play the real program click it.
-        EXPECT_EQ(windowtest::StoredPlace(row.name), row.geometry);
         EXPECT_EQ(TextOf(control), row.text);
         const QFont font = control->font();
         EXPECT_EQ(QFontInfo(font).family(), QFontInfo(standard).family());
@@ -193,7 +148,6 @@ TEST_F(Layout, EveryControlStandsAsStored)
             EXPECT_EQ(field->alignment() & Qt::AlignHorizontal_Mask, side);
         }
     }
-    EXPECT_TRUE(windowtest::StoredPlace(QStringLiteral("btNowhere")).isEmpty());
 }
 
 // The windows that the main window opens, its drop-down menus, a message box and the About
@@ -433,7 +387,7 @@ QStringList RulesLines()
 TEST_F(Layout, RulesTextLineByLine)
 {
     QPlainTextEdit *rules = window->memoRules;
-    EXPECT_EQ(rules->geometry(), QRect(13, 8, 798, 336));
+    EXPECT_EQ(rules->geometry(), windowtest::DesignedPlace("memoRules"));
     EXPECT_TRUE(rules->isReadOnly());
     EXPECT_EQ(rules->focusPolicy(), Qt::NoFocus);
     EXPECT_EQ(rules->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);

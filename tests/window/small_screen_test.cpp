@@ -357,7 +357,7 @@ TEST_F(SmallScreen, OpensInsideTheScreenAndScrollsOnlyWhereItIsCut)
         EXPECT_EQ(window->centralWidget()->size(), ClientArea);
         EXPECT_FALSE(Bar(Qt::Vertical)->isVisible());
         EXPECT_FALSE(Bar(Qt::Horizontal)->isVisible());
-        EXPECT_EQ(window->btQuestion->geometry(), QRect(717, 616, 94, 31));
+        EXPECT_EQ(window->btQuestion->geometry(), windowtest::DesignedPlace("btQuestion"));
     }
     Screenshot(QStringLiteral("opened"));
 
@@ -453,8 +453,8 @@ TEST_F(SmallScreen, ShrunkToItsSmallestSizeEveryControlStaysReachable)
     if (full == Designed()) {
         EXPECT_FALSE(Bar(Qt::Vertical)->isVisible());
         EXPECT_FALSE(Bar(Qt::Horizontal)->isVisible());
-        EXPECT_EQ(window->btQuestion->geometry(), QRect(717, 616, 94, 31));
-        EXPECT_EQ(window->memoRules->geometry(), QRect(13, 8, 798, 336));
+        EXPECT_EQ(window->btQuestion->geometry(), windowtest::DesignedPlace("btQuestion"));
+        EXPECT_EQ(window->memoRules->geometry(), windowtest::DesignedPlace("memoRules"));
     }
 }
 

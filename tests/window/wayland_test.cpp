@@ -57,7 +57,7 @@ protected:
         EXPECT_EQ(window->centralWidget()->size(), ClientArea);
         EXPECT_FALSE(Bar(Qt::Horizontal)->isVisible());
         EXPECT_FALSE(Bar(Qt::Vertical)->isVisible());
-        EXPECT_EQ(window->btQuestion->geometry(), QRect(717, 616, 94, 31));
+        EXPECT_EQ(window->btQuestion->geometry(), windowtest::DesignedPlace("btQuestion"));
         EXPECT_TRUE(QTest::qWaitFor([&] { return OpaqueInScene() == designed; }, 5000))
             << "in the compositor's scene: " << OpaqueInScene().width() << "x"
             << OpaqueInScene().height();
@@ -79,8 +79,8 @@ TEST_F(Wayland, MaximisedItTakesTheSizeGivenWithTheControlsInPlace)
     EXPECT_GT(maximised.height(), designed.height());
     EXPECT_FALSE(Bar(Qt::Horizontal)->isVisible());
     EXPECT_FALSE(Bar(Qt::Vertical)->isVisible());
-    EXPECT_EQ(window->btQuestion->geometry(), QRect(717, 616, 94, 31));
-    EXPECT_EQ(window->memoRules->geometry(), QRect(13, 8, 798, 336));
+    EXPECT_EQ(window->btQuestion->geometry(), windowtest::DesignedPlace("btQuestion"));
+    EXPECT_EQ(window->memoRules->geometry(), windowtest::DesignedPlace("memoRules"));
     EXPECT_TRUE(QTest::qWaitFor([&] { return OpaqueInScene() == maximised; }, 5000))
         << "in the compositor's scene: " << OpaqueInScene().width() << "x"
         << OpaqueInScene().height();

@@ -1,5 +1,6 @@
 #include "tests/window/window_fixture.h"
 
+#include "tests/support/designed_places.h"
 #include "tests/support/random_play.h"
 
 #include <QAbstractButton>
@@ -184,6 +185,12 @@ QRect StoredPlace(const QString &name)
         }
     }
     return {};
+}
+
+QRect DesignedPlace(const QString &name)
+{
+    const board::DesignedPlace place = board::DesignedPlaceOf(name.toStdString());
+    return {place.x, place.y, place.width, place.height};
 }
 
 std::optional<QString> RunTool(const QString &program, const QStringList &arguments)

@@ -98,6 +98,10 @@ bool Choose(TfMoventa &window, const QStringList &captions);
 // an empty rectangle when the layout has no such control.
 QRect StoredPlace(const QString &name);
 
+// The place of a control of the client area as designed (tests/support/designed_places.txt);
+// throws std::out_of_range for a control that the table does not hold.
+QRect DesignedPlace(const QString &name);
+
 // Runs a tool to its end and gives its standard output, or nothing when it failed.
 std::optional<QString> RunTool(const QString &program, const QStringList &arguments);
 

@@ -4,7 +4,7 @@ import tempfile
 import unittest
 from pathlib import Path
 
-from harness.layout import Layout, Rect, screen_point
+from harness.layout import Layout, Rect, designed_places, screen_point
 
 SMALL = """<?xml version="1.0" encoding="UTF-8"?>
 <ui version="4.0">
@@ -44,20 +44,21 @@ class Controls(unittest.TestCase):
             layout.control("btGone")
 
     def test_the_stored_layout(self):
+        """The stored layout's client area holds the controls of the table of designed places,
+        each of its class at its place, and no other."""
         layout = Layout()
         self.assertEqual((layout.client_width, layout.client_height), (824, 657))
-        cases = [("btQuestion", Rect(717, 616, 94, 31)), ("btAnswer", Rect(608, 616, 94, 31)),
-                 ("btNumber1", Rect(80, 370, 48, 31)), ("btNumber8", Rect(528, 370, 48, 31)),
-                 ("btMult", Rect(208, 416, 48, 31)), ("btCA", Rect(400, 416, 48, 31))]
-        for name, rect in cases:
+        designed = designed_places()
+        self.assertEqual(list(layout.controls), list(designed))
+        for name, (kind, rect) in designed.items():
             with self.subTest(name=name):
                 self.assertEqual(layout.control(name), rect)
-                self.assertEqual(layout.classes[name], "QPushButton")
+                self.assertEqual(layout.classes[name], kind)
 
 
 class ScreenPoint(unittest.TestCase):
     def test_scale_and_scroll(self):
-        button = Rect(717, 616, 94, 31)  # its middle is 764,631
+        button = designed_places()["btQuestion"][1]  # 717,616 94x31: its middle is 764,631
         cases = [
             ((202, 45), 1.0, (0, 0), (966, 676)),
             ((202, 45), 1.0, (0, 300), (966, 376)),
