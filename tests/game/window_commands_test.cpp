@@ -36,18 +36,6 @@ TEST_F(AboutNotice, InfoShowsTheTextAndHidesItAgain)
     EXPECT_EQ(board.about.text_, shown);
 }
 
-// The notice is not modal: the game goes on beside it.
-TEST_F(AboutNotice, LeavesTheGameGoingOnBesideIt)
-{
-    Draw("x-+x", {2, 4, 1, 3, 5});
-    Press("2 x");
-    moventa::ToggleAbout();
-    Press("4");
-    EXPECT_EQ(board.solutionEdits[1].text_, "2 x 4 = 8");
-    EXPECT_TRUE(board.about.visible);
-    EXPECT_TRUE(board.messages.empty());
-}
-
 TEST_F(AboutNotice, ExitClosesTheWindowWhateverIsOpen)
 {
     Draw("x-+x", {2, 4, 1, 3, 5});

@@ -264,6 +264,26 @@ TEST_F(Window, InfoShowsAndHidesTheAboutNotice)
     }
 }
 
+// The notice is not modal: a step begun before it opens is finished while it is shown, by clicks
+// on the window beside it.
+using AboutNotice = WindowFixture;
+
+TEST_F(AboutNotice, LeavesTheGameGoingOnBesideIt)
+{
+    MessageBoxes boxes;
+    Click(window->btQuestion);
+    const auto [numbers, operators] = DrawnChain();
+    Click(ButtonShowing(numbers[0]));
+    Click(OperatorButton(operators[0]));
+    ASSERT_TRUE(Choose(*window, {"Hëllef", "Info"}));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window->pnAbout));
+    Click(ButtonShowing(numbers[1]));
+    EXPECT_EQ(Lines().front(), DrawnLines().front());
+    EXPECT_EQ(window->State.ResultCount, 1);
+    EXPECT_TRUE(window->pnAbout->isVisible());
+    EXPECT_TRUE(boxes.shown.empty());
+}
+
 // Runs the event loop as start-up does, lets the player act once it runs, and gives the status
 // that the loop ends with.
 template<typename Act>
