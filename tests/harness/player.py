@@ -14,7 +14,7 @@ import subprocess
 from . import Failure
 from .layout import Layout, Rect, screen_point
 from .parsers import xprop, xwininfo
-from .wait import wait_until
+from .wait import wait_until, while_running
 
 MESSAGE_BOXES = ("Fehler", "Ongëlteg Rechnung", "Resultat")
 
@@ -59,12 +59,11 @@ class X11Player:
             self.program.wait()
 
     def wait_for(self, what, predicate, timeout=None):
-        def alive():
-            if not self.running():
-                raise Failure(f"the program ended with status {self.program.returncode} while "
-                              f"waiting for {what}")
-            return True
-
+        """Waits for predicate as wait_until does, failing at once when the program ends."""
+        if self.program is None:
+            raise Failure(f"no program runs to wait for {what}")
+        alive = while_running(self.program, lambda status: f"the program ended with status "
+                                                           f"{status} while waiting for {what}")
         return wait_until(predicate, self.deadline if timeout is None else timeout, what,
                           alive=alive)
 
