@@ -26,11 +26,7 @@ def play(player, command):
 
         # A puzzle: one accepted step, a number where an operator is due, an operator taken
         # back, all cleared, a half-entered step, and the player gives up.
-        player.click("btQuestion")
-        number(5)
-        player.click("btMult")
-        number(4)
-        number(3)
+        player.bring_refusal()
         player.answer_box("Fehler", "Return", "refused-number")
         player.click("btPlus")
         player.click("btCE")
