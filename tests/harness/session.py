@@ -10,7 +10,7 @@ settings of a sanitized build.
 The servers of a session end with it, and its temporary folder is removed, also when the check
 fails. A check that is killed outright (CTest's timeout sends SIGKILL) cannot clean up: its
 servers get SIGTERM from the kernel when it dies, and the next session sweeps its temporary
-folder away and stops any of its servers that still run.
+folder away and stops any of its servers that still run (folders.py).
 """
 
 import ctypes
@@ -20,14 +20,13 @@ import shutil
 import signal
 import subprocess
 import sys
-import tempfile
 import time
 from pathlib import Path
 
-from . import Failure
+from . import Failure, folders
+from .folders import TEMPORARY_ROOT, start_time
 from .wait import wait_until, while_running
 
-TEMPORARY_ROOT = Path("/tmp")
 FOLDER_PREFIX = "moventa-session."
 SANITIZER_SETTINGS = ("ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS")
 SCRATCH_FOLDERS = ("home", "config", "cache", "data", "state", "work")
@@ -54,53 +53,10 @@ def _end_with_parent():
     _libc.prctl(_PR_SET_PDEATHSIG, signal.SIGTERM)
 
 
-def start_time(pid):
-    """The start time of a process (in clock ticks since boot), which tells it from a later process
-    of the same id; None when no such process runs."""
-    try:
-        stat = Path(f"/proc/{pid}/stat").read_text()
-    except OSError:
-        return None
-    return stat.rsplit(")", 1)[1].split()[19]
-
-
-def _same_process(pid, started):
-    return started is not None and start_time(pid) == started
-
-
 def sweep(root=TEMPORARY_ROOT):
     """Removes the temporary folders of sessions whose check no longer runs, and stops the servers
     they list that still run. Returns the folders removed."""
-    removed = []
-    for folder in sorted(root.glob(FOLDER_PREFIX + "*")):
-        try:
-            info = folder.stat()
-        except OSError:
-            continue  # gone meanwhile: its session ended, or a sweep beside this one took it
-        if info.st_uid != os.getuid():
-            continue
-        try:
-            owner = (folder / "owner").read_text().split()
-        except OSError:
-            owner = []
-        if len(owner) == 2 and _same_process(int(owner[0]), owner[1]):
-            continue
-        if not owner and time.time() - info.st_mtime < 60:
-            continue  # a session that is being set up right now
-        try:
-            servers = (folder / "servers").read_text().splitlines()
-        except OSError:
-            servers = []
-        for line in servers:
-            pid, started = line.split()
-            if _same_process(int(pid), started):
-                try:
-                    os.killpg(int(pid), signal.SIGKILL)
-                except OSError:
-                    pass
-        shutil.rmtree(folder, ignore_errors=True)
-        removed.append(folder)
-    return removed
+    return folders.sweep(FOLDER_PREFIX, root)
 
 
 def _read_line(fd, server, timeout, what, log):
@@ -147,12 +103,10 @@ class Session:
         self.runtime = None
 
     def __enter__(self):
-        sweep()
         shutil.rmtree(self.scratch, ignore_errors=True)
         for name in SCRATCH_FOLDERS:
             (self.scratch / name).mkdir(parents=True)
-        self._folder = Path(tempfile.mkdtemp(prefix=FOLDER_PREFIX, dir=TEMPORARY_ROOT))
-        (self._folder / "owner").write_text(f"{os.getpid()} {start_time(os.getpid())}\n")
+        self._folder = folders.claim(FOLDER_PREFIX)
         self.runtime = self._folder / "run"
         self.runtime.mkdir(mode=0o700)
         self.env = self.base_environment()

@@ -7,9 +7,10 @@
 # own: dpkg-buildflags maps the build path out of what the compiler writes (-ffile-prefix-map)
 # only when that path has nothing but letters and digits of ASCII and the characters -+:.~/_, and
 # at any other path (a clone named in the user's language, or with a space) the executable and
-# its debugging symbols would carry the path. A build killed outright (CTest's timeout sends
-# SIGKILL) leaves its folder, which the next build removes.
-# Usage: build_debian_package.sh [--with-tests] SOURCE_DIR WORK_DIR JOBS [FOLDER]
+# its debugging symbols would carry the path. The folder is claimed by the harness's folders.py
+# under the prefix moventa-package., so that a build killed outright (CTest's timeout sends
+# SIGKILL) leaves a folder that the next build sweeps away by the sessions' rule; PYTHON runs it.
+# Usage: build_debian_package.sh [--with-tests] PYTHON SOURCE_DIR WORK_DIR JOBS [FOLDER]
 # With --with-tests the package's own tests are built and run, as a packager's build runs them;
 # without, the build skips them (the suite runs them itself). FOLDER is the copy's folder within
 # the temporary one, moventa unless given. The source package is built too, first, from the same
@@ -24,31 +25,20 @@ if [ "${1-}" = --with-tests ]; then
     build_profiles=""
     shift
 fi
-source_dir=$1
-work_dir=$2
-jobs=$3
-folder=${4:-moventa}
+python=$1
+source_dir=$2
+work_dir=$3
+jobs=$4
+folder=${5:-moventa}
 
 rm -rf "$work_dir"
 mkdir -p "$work_dir"
 work_dir=$(cd "$work_dir" && pwd)
 
-# When a process started, in clock ticks since boot: it tells the process from a later one of the
-# same id. Empty when no such process runs.
-start_time() { sed 's/.*) //' "/proc/$1/stat" 2>/dev/null | cut -d' ' -f20; }
-for old in /tmp/moventa-package.*; do
-    [ -d "$old" ] || continue
-    if read -r pid started <"$old/owner" 2>/dev/null; then
-        [ "$(start_time "$pid")" != "$started" ] || continue
-    elif [ -z "$(find "$old" -maxdepth 0 -mmin +1)" ]; then
-        continue # a build that is being set up right now
-    fi
-    rm -rf "$old"
-done
-build=$(mktemp -d /tmp/moventa-package.XXXXXX)
+tests_dir=$(cd "$(dirname "$0")/.." && pwd)
+build=$(cd "$tests_dir" && "$python" -B -m harness.folders moventa-package. $$)
 trap 'rm -rf "$build"' EXIT
 trap 'exit 1' HUP INT TERM
-echo "$$ $(start_time $$)" >"$build/owner"
 copy=$build/$folder
 mkdir -p "$copy"
 

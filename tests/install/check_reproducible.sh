@@ -2,20 +2,22 @@
 # Builds the Debian package a second time, later and in another folder (whose path is also of
 # another length), and compares: every .deb of the two builds must be the same, byte for byte.
 # Where two differ, their members are unpacked side by side and the files that differ are named.
-# Usage: check_reproducible.sh FIRST_PACKAGE_DIR SOURCE_DIR WORK_DIR JOBS
+# Usage: check_reproducible.sh PYTHON FIRST_PACKAGE_DIR SOURCE_DIR WORK_DIR JOBS
+# PYTHON runs the harness's claim of the build's temporary folder.
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/common.sh"
-first=$1
-source_dir=$2
-work_dir=$3
-jobs=$4
+python=$1
+first=$2
+source_dir=$3
+work_dir=$4
+jobs=$5
 
 # The second build starts at least a second after the first one ended, so that every file time
 # that the build takes from the clock differs.
 sleep 1
 second=$work_dir/second
-sh "$here/build_debian_package.sh" "$source_dir" "$second" "$jobs" again/moventa
+sh "$here/build_debian_package.sh" "$python" "$source_dir" "$second" "$jobs" again/moventa
 
 debs=$(cd "$first" && ls ./*.deb)
 [ -n "$debs" ] || { echo "FAIL: the first build made no .deb"; exit 1; }
