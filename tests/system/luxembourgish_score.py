@@ -1,21 +1,21 @@
 """Plays the real moventa under the Luxembourgish locale of the C library, as on a player's machine
 where lb_LU.UTF-8 is generated, and reads the score off the screen the way a screen reader does.
 
-Runs in a session of luxembourgish_locale.py (an Xvfb display without a window manager and a session
-bus of its own). The program is started with LC_ALL=lb_LU.UTF-8; the toolkit then switches the C
-library to that locale, so a number formatted through the C library would carry a decimal comma
-there. Two puzzles are solved and one is given up, all with real clicks of the X server at the
-places that the accessibility tree gives; the score must then read "66,67 %", with the decimal comma
-of the Luxembourgish regional settings.
+The program runs in an X11 session of the harness's (an Xvfb display without a window manager and
+a session bus of its own), started by the harness's player with LC_ALL=lb_LU.UTF-8; the toolkit
+then switches the C library to that locale, so a number formatted through the C library would
+carry a decimal comma there. Two puzzles are solved and one is given up, all with real clicks of
+the X server at the places that the accessibility tree gives; the score must then read
+"66,67 %", with the decimal comma of the Luxembourgish regional settings.
 
 Usage: luxembourgish_score.py PROGRAM OUTPUT_DIR
-Exits with 0 when everything held, 1 with a message otherwise.
+OUTPUT_DIR receives the session's folders and pictures of the final score (and of a failure).
 """
 
 import itertools
 import locale
 import os
-import subprocess
+import shutil
 import sys
 from pathlib import Path
 
@@ -24,26 +24,15 @@ import gi
 # The session's environment holds no Python settings: no byte code goes into the source tree.
 sys.dont_write_bytecode = True
 sys.path.insert(0, str(Path(__file__).resolve().parents[1]))
-from harness import Failure  # noqa: E402
-from harness.wait import wait_until  # noqa: E402
+from harness import Failure, run_check  # noqa: E402
+from harness.player import X11Player  # noqa: E402
+from harness.session import X11Session  # noqa: E402
 
 gi.require_version("Atspi", "2.0")
 from gi.repository import Atspi, Gio, GLib  # noqa: E402
 
 LOCALE = "lb_LU.UTF-8"
 DEADLINE_SECONDS = float(os.environ.get("MOVENTA_PLAY_DEADLINE", "60"))
-
-
-def wait_for(what, condition, program):
-    """Polls condition until it returns something true; fails at the deadline or when the program
-    has ended."""
-    def alive():
-        if program.poll() is not None:
-            raise Failure(f"the program ended with status {program.returncode} "
-                          f"while waiting for {what}")
-        return True
-
-    return wait_until(condition, DEADLINE_SECONDS, what, alive=alive)
 
 
 def enable_accessibility():
@@ -100,11 +89,10 @@ def text_of(node):
     return Atspi.Text.get_text(node, 0, Atspi.Text.get_character_count(node))
 
 
-def click(node):
+def click(player, node):
     """A click of the player's mouse through the X server, in the middle of the control."""
     box = node.get_extents(Atspi.CoordType.SCREEN)
-    x, y = box.x + box.width // 2, box.y + box.height // 2
-    subprocess.run(["xdotool", "mousemove", "--sync", str(x), str(y), "click", "1"], check=True)
+    player.click_at(box.x + box.width // 2, box.y + box.height // 2)
 
 
 # The operators in play at start: plus, minus and times.
@@ -133,11 +121,11 @@ def solve(numbers, target):
 
 
 class Window:
-    def __init__(self, app, program):
+    def __init__(self, app, player):
         self.app = app
-        self.program = program
-        self.frame = wait_for("the window \"Moventa\"",
-                              lambda: top_level(app, Atspi.Role.FRAME, "Moventa"), program)
+        self.player = player
+        self.frame = player.wait_for("the window \"Moventa\"",
+                                     lambda: top_level(app, Atspi.Role.FRAME, "Moventa"))
         self.controls = list(descendants(self.frame))
 
     def button(self, name):
@@ -159,20 +147,20 @@ class Window:
         return {int(node.get_name()): node for node in buttons}
 
     def press(self, node, what):
-        wait_for(f"\"{what}\" to be enabled", lambda: enabled(node), self.program)
-        click(node)
+        self.player.wait_for(f"\"{what}\" to be enabled", lambda: enabled(node))
+        click(self.player, node)
 
     def wait_text(self, node, expected, what):
         try:
-            wait_for(f"{what} to read \"{expected}\"", lambda: text_of(node) == expected,
-                     self.program)
+            self.player.wait_for(f"{what} to read \"{expected}\"",
+                                 lambda: text_of(node) == expected)
         except Failure as failure:
             raise Failure(f"{failure}; it reads \"{text_of(node)}\"") from None
 
     def answer_box(self, caption, expected_text):
-        box = wait_for(f"message box \"{caption}\"",
-                       lambda: top_level(self.app, Atspi.Role.ALERT, caption) or
-                       top_level(self.app, Atspi.Role.DIALOG, caption), self.program)
+        box = self.player.wait_for(f"message box \"{caption}\"",
+                                   lambda: top_level(self.app, Atspi.Role.ALERT, caption) or
+                                   top_level(self.app, Atspi.Role.DIALOG, caption))
         labels = [node for node in descendants(box) if node.get_role() == Atspi.Role.LABEL]
         texts = {node.get_name() for node in labels} | {text_of(node) for node in labels}
         if expected_text not in texts:
@@ -181,17 +169,17 @@ class Window:
         ok = [node for node in descendants(box) if node.get_role() == Atspi.Role.PUSH_BUTTON]
         if len(ok) != 1:
             raise Failure(f"the box \"{caption}\" has {len(ok)} buttons, not one")
-        click(ok[0])
-        wait_for(f"the box \"{caption}\" to close",
-                 lambda: top_level(self.app, Atspi.Role.ALERT, caption) is None and
-                 top_level(self.app, Atspi.Role.DIALOG, caption) is None, self.program)
+        click(self.player, ok[0])
+        self.player.wait_for(f"the box \"{caption}\" to close",
+                             lambda: top_level(self.app, Atspi.Role.ALERT, caption) is None and
+                             top_level(self.app, Atspi.Role.DIALOG, caption) is None)
 
 
 def solve_puzzle(window, lines, target_field):
     question = window.button("Fro")
     window.press(question, "Fro")
-    wait_for("a new puzzle", lambda: not enabled(question) and text_of(target_field),
-             window.program)
+    window.player.wait_for("a new puzzle",
+                           lambda: not enabled(question) and text_of(target_field))
     numbers = window.number_buttons()
     target = int(text_of(target_field))
     chain = solve(list(numbers), target)
@@ -214,73 +202,75 @@ def solve_puzzle(window, lines, target_field):
         window.wait_text(lines[k], line, f"line {k + 1}")
 
 
-def screenshot(output, name):
-    subprocess.run(["import", "-window", "root", os.path.join(output, name + ".png")], check=False)
-
-
-def main():
-    program_path, output = sys.argv[1], sys.argv[2]
-    os.makedirs(output, exist_ok=True)
-
-    # The C library's locale must really exist: that is what sets the trap for printf-style
-    # formatting inside the program.
+def locale_failure():
+    """Why the C library's Luxembourgish locale cannot set the trap, or None when it can: it must
+    really exist and write a decimal comma, as that is what printf-style formatting inside the
+    program would follow."""
     try:
         locale.setlocale(locale.LC_ALL, LOCALE)
     except locale.Error:
-        print(f"FAIL: the C library has no locale {LOCALE}; scripts/install-deps generates it")
-        return 1
+        return f"the C library has no locale {LOCALE}; scripts/install-deps generates it"
     separator = locale.localeconv()["decimal_point"]
     locale.setlocale(locale.LC_ALL, "C")
     if separator != ",":
-        print(f"FAIL: the C library's {LOCALE} has the decimal point \"{separator}\", not \",\"")
-        return 1
+        return f"the C library's {LOCALE} has the decimal point \"{separator}\", not \",\""
+    return None
 
+
+def play(player, program):
+    """Plays two solved puzzles and one given up, reads the score and leaves by "Verloossen"."""
     enable_accessibility()
     application()  # finds the accessibility bus before the program starts
-    environment = dict(os.environ, LC_ALL=LOCALE, LANG=LOCALE)
-    environment.pop("QT_QPA_PLATFORM", None)
-    program = subprocess.Popen([program_path], env=environment)
-    try:
-        app = wait_for("the program on the accessibility bus", application, program)
-        window = Window(app, program)
-        lines = [window.field(f"{k}.") for k in range(1, 8)]
-        target = window.field("Zilzuel:")
-        score = window.field("Richteg Äntwerten:")
+    player.start([program], {"LC_ALL": LOCALE, "LANG": LOCALE})
+    app = player.wait_for("the program on the accessibility bus", application)
+    window = Window(app, player)
+    lines = [window.field(f"{k}.") for k in range(1, 8)]
+    target = window.field("Zilzuel:")
+    score = window.field("Richteg Äntwerten:")
 
-        solve_puzzle(window, lines, target)
-        window.wait_text(score, "100 %", "the score")
-        solve_puzzle(window, lines, target)
-        window.wait_text(score, "100 %", "the score")
+    solve_puzzle(window, lines, target)
+    window.wait_text(score, "100 %", "the score")
+    solve_puzzle(window, lines, target)
+    window.wait_text(score, "100 %", "the score")
 
-        window.press(window.button("Fro"), "Fro")
-        window.press(window.button("Léisung"), "Léisung")
-        window.wait_text(score, "66,67 %", "the score")
-        screenshot(output, "luxembourgish_score")
-        print(f"the score reads \"{text_of(score)}\" under {LOCALE}")
+    window.press(window.button("Fro"), "Fro")
+    window.press(window.button("Léisung"), "Léisung")
+    window.wait_text(score, "66,67 %", "the score")
+    player.picture("luxembourgish_score")
+    print(f"the score reads \"{text_of(score)}\" under {LOCALE}")
 
-        game = next(node for node in window.controls if node.get_role() == Atspi.Role.MENU_ITEM and
-                    node.get_name() == "Spill")
-        click(game)
-        leave = next(node for node in descendants(game) if node.get_name() == "Verloossen")
-        wait_for("the menu \"Spill\"", lambda: showing(leave), program)
-        click(leave)
+    game = next(node for node in window.controls if node.get_role() == Atspi.Role.MENU_ITEM and
+                node.get_name() == "Spill")
+    click(player, game)
+    leave = next(node for node in descendants(game) if node.get_name() == "Verloossen")
+    player.wait_for("the menu \"Spill\"", lambda: showing(leave))
+    click(player, leave)
+    status = player.wait_for_end("\"Verloossen\"")
+    if status != 0:
+        raise Failure(f"the program ended with status {status} after \"Verloossen\"")
+
+
+def main(program, output):
+    failure = locale_failure()
+    if failure:
+        raise Failure(failure)
+    shutil.rmtree(output, ignore_errors=True)
+    output.mkdir(parents=True)
+    with X11Session(output / "session") as session:
+        # The accessibility library reads the tree in this process: it finds the session's bus,
+        # and through it the accessibility bus, in the environment, as the session's commands do.
+        os.environ.clear()
+        os.environ.update(session.env)
+        player = X11Player(session, deadline=DEADLINE_SECONDS, picture_dir=output)
         try:
-            status = program.wait(DEADLINE_SECONDS)
-        except subprocess.TimeoutExpired:
-            raise Failure("the program still runs after \"Verloossen\"")
-        if status != 0:
-            raise Failure(f"the program ended with status {status} after \"Verloossen\"")
-    except Failure as failure:
-        screenshot(output, "failure")
-        print(f"FAIL: {failure}")
-        return 1
-    finally:
-        if program.poll() is None:
-            program.kill()
-            program.wait()
+            play(player, program)
+        except Failure:
+            player.picture("failure")
+            raise
+        finally:
+            player.stop()
     print("the real program shows the Luxembourgish decimal comma and ends with status 0")
-    return 0
 
 
 if __name__ == "__main__":
-    sys.exit(main())
+    run_check(main, os.path.abspath(sys.argv[1]), Path(sys.argv[2]).absolute())
