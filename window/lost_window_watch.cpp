@@ -1,5 +1,7 @@
 #include "window/lost_window_watch.h"
 
+#include "window/error_lines.h"
+
 #include <QApplication>
 #include <QByteArray>
 #include <QDialog>
@@ -7,7 +9,6 @@
 #include <QWidget>
 #include <QWindow>
 #include <algorithm>
-#include <iostream>
 #include <xcb/xcb.h>
 
 namespace moventa {
@@ -56,7 +57,7 @@ void LostWindowWatch::windowDestroyed(quint32 window)
     QWidget *widget = *found;
     m_lost.insert(window);
     if (qobject_cast<QMainWindow *>(widget) != nullptr) {
-        std::cerr << "moventa: the window was destroyed by another program\n";
+        WriteErrorLine(QString::fromUtf8(WindowDestroyedText));
         QCoreApplication::exit(1);
         return;
     }

@@ -2,6 +2,7 @@
 
 #include "window/about_notice.h"
 #include "window/app_icon.h"
+#include "window/error_lines.h"
 #include "window/screen_fit.h"
 #include "window/screen_reader.h"
 #include "window/stored_faces.h"
@@ -234,8 +235,7 @@ void TfMoventa::loadLayout(const QString &layout)
 {
     QFile file(layout);
     if (!file.open(QIODevice::ReadOnly)) {
-        Fail(QStringLiteral("the stored layout %1 cannot be read: %2")
-                 .arg(layout, file.errorString()));
+        Fail(ErrorText(LayoutUnreadableText, layout, file.errorString()));
     }
     // The loader's constructor loads every Designer plugin under the application's library paths,
     // so it is made while those paths are empty.
@@ -246,8 +246,7 @@ void TfMoventa::loadLayout(const QString &layout)
     QWidget *root = loader.load(&file);
     if (root != this) {
         delete root;
-        Fail(QStringLiteral("the stored layout %1 holds no main window: %2")
-                 .arg(layout, loader.errorString()));
+        Fail(ErrorText(LayoutWithoutWindowText, layout, loader.errorString()));
     }
     moventa::ApplyStoredFaces(*this);
 }
@@ -260,8 +259,7 @@ void TfMoventa::findControls(const QString &layout)
                    control.member);
     }
     if (!controls.missing().isEmpty()) {
-        Fail(QStringLiteral("the stored layout %1 lacks %2")
-                 .arg(layout, controls.missing().join(QStringLiteral(", "))));
+        Fail(ErrorText(LayoutLacksText, layout, controls.missing().join(QStringLiteral(", "))));
     }
 }
 
@@ -298,7 +296,7 @@ void TfMoventa::placeOnScreen(const QString &layout)
 {
     const QVariant firstPlace = property("firstPlace");
     if (!firstPlace.canConvert<QPoint>()) {
-        Fail(QStringLiteral("the stored layout %1 lacks the window's firstPlace").arg(layout));
+        Fail(ErrorText(LayoutLacksFirstPlaceText, layout));
     }
     const int designedMenuHeight = mMenu->height();
     int menuHeight = mMenu->heightForWidth(width());

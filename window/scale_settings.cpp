@@ -1,12 +1,13 @@
 #include "window/scale_settings.h"
 
+#include "window/error_lines.h"
+
 #include <QByteArray>
 #include <QByteArrayList>
 #include <QGuiApplication>
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <iostream>
 #include <iterator>
 #include <memory>
 #include <string>
@@ -49,7 +50,7 @@ QString Number(double value)
 
 QString Ignored(const char *variable, const QString &value, const QString &rule)
 {
-    return QStringLiteral("%1=\"%2\" is ignored: %3").arg(QLatin1String(variable), value, rule);
+    return ErrorText(SettingIgnoredText, QString::fromLatin1(variable), value, rule);
 }
 
 // Whether a Wayland compositor takes connections where the toolkit's Wayland platform connects:
@@ -214,8 +215,8 @@ std::optional<QList<double>> ScreenFactors(const QString &value)
 SettledScale SettleScale(const ScaleSettings &settings, const ScaleTarget &target)
 {
     SettledScale settled;
-    const auto factorRule = QStringLiteral("the scale factor must be a number from %1 to %2")
-                                .arg(Number(LeastScaleFactor), Number(GreatestScaleFactor));
+    const QString factorRule =
+        ErrorText(ScaleFactorRuleText, Number(LeastScaleFactor), Number(GreatestScaleFactor));
 
     // Unset, empty and blank values mean no setting to the toolkit, and need no warning.
     const auto given = [](const std::optional<QString> &value) {
@@ -236,10 +237,9 @@ SettledScale SettleScale(const ScaleSettings &settings, const ScaleTarget &targe
         if (screens) {
             settled.settings.screenFactors = settings.screenFactors;
         } else {
-            settled.warnings << Ignored(
-                "QT_SCREEN_SCALE_FACTORS", *settings.screenFactors,
-                QStringLiteral("each screen's factor must be a number from %1 to %2")
-                    .arg(Number(LeastScaleFactor), Number(GreatestScaleFactor)));
+            settled.warnings << Ignored("QT_SCREEN_SCALE_FACTORS", *settings.screenFactors,
+                                        ErrorText(ScreenFactorRuleText, Number(LeastScaleFactor),
+                                                  Number(GreatestScaleFactor)));
         }
     }
 
@@ -250,11 +250,8 @@ SettledScale SettleScale(const ScaleSettings &settings, const ScaleTarget &targe
             dpi = *fontDpi;
             settled.settings.fontDpi = settings.fontDpi;
         } else {
-            settled.warnings << Ignored(
-                "QT_FONT_DPI", *settings.fontDpi,
-                QStringLiteral("the font resolution must be a whole number from %1 to %2")
-                    .arg(LeastFontDpi)
-                    .arg(GreatestFontDpi));
+            settled.warnings << Ignored("QT_FONT_DPI", *settings.fontDpi,
+                                        ErrorText(FontDpiRuleText, LeastFontDpi, GreatestFontDpi));
         }
     }
     // The toolkit's factor of a screen that has none of its own.
@@ -286,10 +283,9 @@ SettledScale SettleScale(const ScaleSettings &settings, const ScaleTarget &targe
     }
     if (largest * global > GreatestScaleFactor || least * global < LeastScaleFactor) {
         const bool tooLarge = largest * global > GreatestScaleFactor;
-        settled.warnings << QStringLiteral("the scale settings together would scale the window "
-                                           "by %1; it is scaled by %2 instead")
-                                .arg(Number((tooLarge ? largest : least) * global),
-                                     Number(tooLarge ? GreatestScaleFactor : LeastScaleFactor));
+        settled.warnings << ErrorText(ScaleBoundedText,
+                                      Number((tooLarge ? largest : least) * global),
+                                      Number(tooLarge ? GreatestScaleFactor : LeastScaleFactor));
         global = tooLarge ? GreatestScaleFactor / largest : LeastScaleFactor / least;
     }
 
@@ -320,7 +316,7 @@ void SettleScaleEnvironment()
     }
     const SettledScale settled = SettleScale(settings, target);
     for (const QString &warning : settled.warnings) {
-        std::cerr << "moventa: " << warning.toStdString() << '\n';
+        WriteErrorLine(warning);
     }
     SetVariable("QT_SCALE_FACTOR", settled.settings.scaleFactor);
     SetVariable("QT_SCREEN_SCALE_FACTORS", settled.settings.screenFactors);

@@ -1,10 +1,10 @@
 #include "window/start_up.h"
 
 #include "window/app_icon.h"
+#include "window/error_lines.h"
 
 #include <QGuiApplication>
 #include <QScreen>
-#include <iostream>
 
 namespace moventa {
 
@@ -14,8 +14,6 @@ namespace {
 // 15 bits a pixel and more: on a screen of fewer (an X display of 8 bits) it would map the window
 // and never paint it, with a warning at each attempt.
 constexpr int LeastColourDepth = 15;
-constexpr auto TooFewColours =
-    "the screen has a colour depth of %1 bits; the window needs at least %2";
 
 } // namespace
 
@@ -25,11 +23,10 @@ Application::Application(int &argc, char **argv) : m_held(argc, argv), m_applica
     // A platform may start without finding any screen (the framebuffer platform where there is
     // no framebuffer): there is nowhere to show the window.
     if (QGuiApplication::primaryScreen() == nullptr) {
-        EndStartUp(QStringLiteral("the window system platform \"%1\" has no screen")
-                       .arg(QGuiApplication::platformName()));
+        EndStartUp(ErrorText(NoScreenText, QGuiApplication::platformName()));
     }
     if (const int depth = QGuiApplication::primaryScreen()->depth(); depth < LeastColourDepth) {
-        EndStartUp(QString::fromLatin1(TooFewColours).arg(depth).arg(LeastColourDepth));
+        EndStartUp(ErrorText(TooFewColoursText, depth, LeastColourDepth));
     }
     m_held.release();
     m_application.installNativeEventFilter(&m_watch);
@@ -50,7 +47,7 @@ int RunMoventa(int &argc, char **argv, const QString &layout)
         window.show();
         return QApplication::exec();
     } catch (const LayoutError &error) {
-        std::cerr << "moventa: " << error.what() << '\n';
+        WriteErrorLine(QString::fromStdString(error.what()));
         return 1;
     }
 }

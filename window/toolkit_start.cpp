@@ -1,5 +1,6 @@
 #include "window/toolkit_start.h"
 
+#include "window/error_lines.h"
 #include "window/scale_settings.h"
 #include "window/wayland_decorations.h"
 
@@ -10,7 +11,6 @@
 #include <QStringList>
 #include <QStringView>
 #include <algorithm>
-#include <cstdio>
 #include <cstdlib>
 #include <mutex>
 #include <string>
@@ -48,7 +48,7 @@ const char *Given(const QByteArray &kept)
 }
 
 // The lines that the toolkit writes, as its own default but after the program's name.
-constexpr const char *ToolkitLinePattern = "moventa: %{if-category}%{category}: %{endif}%{message}";
+constexpr char ToolkitLinePattern[] = "%{if-category}%{category}: %{endif}%{message}";
 
 // The messages held back, and the handler they go to once the platform has started. The toolkit
 // may send messages from more than one thread.
@@ -101,23 +101,23 @@ QString StartFailure(const QString &name, const std::vector<HeldMessage> &messag
 {
     if (name == u"xcb" && Said(messages, u"could not connect to display")) {
         const QString display = Held().display;
-        return display.isEmpty() ? QStringLiteral("cannot open a display: DISPLAY is not set")
-                                 : QStringLiteral("cannot open the display \"%1\"").arg(display);
+        return display.isEmpty() ? QString::fromUtf8(NoDisplayText)
+                                 : ErrorText(DisplayUnopenedText, display);
     }
     if (name.startsWith(u"wayland") && Said(messages, u"Failed to create wl_display")) {
         QString compositor = qEnvironmentVariable("WAYLAND_DISPLAY");
         if (compositor.isEmpty()) {
             compositor = QStringLiteral("wayland-0");
         }
-        return QStringLiteral("cannot connect to the Wayland compositor \"%1\"").arg(compositor);
+        return ErrorText(CompositorUnreachedText, compositor);
     }
-    return QStringLiteral("cannot start the window system platform \"%1\"").arg(name);
+    return ErrorText(PlatformUnstartedText, name);
 }
 
 // The platform NAME is not installed; the toolkit's last word, FATAL, lists those that are.
 QString NotInstalled(const QString &name, const QString &fatal)
 {
-    QString reason = QStringLiteral("there is no window system platform \"%1\"").arg(name);
+    QString reason = ErrorText(NoSuchPlatformText, name);
     const QString intro = QStringLiteral("Available platform plugins are: ");
     const qsizetype at = fatal.indexOf(intro);
     if (at >= 0) {
@@ -125,7 +125,7 @@ QString NotInstalled(const QString &name, const QString &fatal)
         if (installed.endsWith(u'.')) {
             installed.chop(1);
         }
-        reason += QStringLiteral(" (there are: %1)").arg(installed);
+        reason += ErrorText(InstalledPlatformsText, installed);
     }
     return reason;
 }
@@ -187,9 +187,9 @@ QString FailureReason(const std::vector<HeldMessage> &messages, const QString &f
         return reasons.join(QStringLiteral("; "));
     }
     if (fatal.contains(u"platform plugin")) {
-        return QStringLiteral("cannot start a window system");
+        return QString::fromUtf8(NoWindowSystemText);
     }
-    return QStringLiteral("cannot start the window system: %1").arg(fatal.section(u'\n', 0, 0));
+    return ErrorText(WindowSystemFailedText, fatal.section(u'\n', 0, 0));
 }
 
 // Holds the toolkit's messages back while it starts. Its fatal message then means that no
@@ -378,9 +378,7 @@ void RuntimeFolderWithheld::restore()
 
 void EndStartUp(const QString &reason)
 {
-    const std::string line = "moventa: " + reason.toStdString();
-    std::fprintf(stderr, "%s\n", line.c_str());
-    std::fflush(stderr);
+    WriteErrorLine(reason);
     std::_Exit(1);
 }
 
@@ -391,7 +389,8 @@ HeldToolkitMessages::HeldToolkitMessages(int argc, const char *const *argv)
     held.display = ToolkitDisplay(argc, argv);
     // The toolkit's lines, among them its last ones where the X server is gone, carry the
     // program's name as every other line of it does.
-    qSetMessagePattern(QString::fromLatin1(ToolkitLinePattern));
+    qSetMessagePattern(QString::fromLatin1(ErrorLinePrefix) +
+                       QString::fromLatin1(ToolkitLinePattern));
     held.holding = true;
     held.passOn = qInstallMessageHandler(HoldMessage);
 }
