@@ -1,7 +1,8 @@
 // Start-up of Moventa's window beside its limit and a bare window. The limit is the same stored
 // layout compiled in by uic, set up as the game sets up its window: what this window costs in Qt
 // Widgets. The bare main window of the same size draws no text and so never loads the faces. The
-// three are started in turn, many times, in Qt's offscreen platform, under the session's Wayland
+// three are started in turn, many times, in Qt's offscreen platform (on a screen as large as the
+// X server's, so that the window does not scroll), under the session's Wayland
 // compositor where it names one, and then on an X server of the benchmark's own (Xvfb, when it is
 // installed); the medians of the wall time from process start to the first paint on the display,
 // of the processor time the program used until then (which a machine busy with other work inflates
@@ -151,14 +152,57 @@ double Measure(int runs, const char *platform)
     return peak[Game];
 }
 
+// Qt's offscreen screen is 800x600 of its own: the game's window would be fitted to it and paint
+// its client area's scroll bars, which the floors do not have. Every program gets a screen of the
+// X server's size instead, described in a file of the temporary folder (whose name Qt reads as
+// Latin-1, so it is plain ASCII), removed at the end.
+class OffscreenScreen
+{
+public:
+    OffscreenScreen()
+    {
+        std::string path = "/tmp/moventa-bench-screen-XXXXXX";
+        const int file = mkstemp(path.data());
+        if (file >= 0) {
+            static constexpr char Screen[] =
+                R"({"screens": [{"name": "bench", "x": 0, "y": 0, "width": 1280, "height": 1024,)"
+                R"( "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})";
+            const bool written =
+                write(file, Screen, sizeof Screen - 1) == static_cast<ssize_t>(sizeof Screen - 1);
+            close(file);
+            m_path = written ? path : std::string();
+            if (!written) {
+                unlink(path.c_str());
+            }
+        }
+    }
+    ~OffscreenScreen()
+    {
+        if (!m_path.empty()) {
+            unlink(m_path.c_str());
+        }
+    }
+    OffscreenScreen(const OffscreenScreen &) = delete;
+    OffscreenScreen &operator=(const OffscreenScreen &) = delete;
+
+    // Empty where no file could be written: the platform then keeps its own screen.
+    [[nodiscard]] const std::string &path() const { return m_path; }
+
+private:
+    std::string m_path;
+};
+
 } // namespace
 
 // cppcheck-suppress constParameter ; main's arguments have the standard's types
 int main(int argc, char *argv[])
 {
     const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 41;
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    Measure(runs, "Qt's offscreen platform");
+    {
+        const OffscreenScreen screen;
+        setenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + screen.path()).c_str(), 1);
+        Measure(runs, "Qt's offscreen platform, on a 1280x1024 screen");
+    }
 
     // Under a Wayland compositor (a session that names one in WAYLAND_DISPLAY), on Qt's Wayland
     // platform too, each program with the client buffer integration that the game settles: none
