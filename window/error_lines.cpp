@@ -6,8 +6,7 @@ namespace moventa {
 
 void WriteErrorLine(const QString &line)
 {
-    const QByteArray bytes = ErrorLinePrefix + line.toLocal8Bit() + '\n';
-    std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), stderr);
+    std::fprintf(stderr, "%s%s\n", ErrorLinePrefix, line.toLocal8Bit().constData());
     std::fflush(stderr);
 }
 
