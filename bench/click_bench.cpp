@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Moventa-Team
+// SPDX-License-Identifier: MIT
+
 // A click on "Fro" as the player sees it: the real window on an X server of the benchmark's own
 // (Xvfb), clicked through the server (XTest) like a mouse, and timed from the release of the
 // button until the last of the paint that answers it has reached the window (Damage). Moventa's

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Moventa-Team
+// SPDX-License-Identifier: MIT
+
 // A window that waits to be clicked on a real display: Moventa's window with 8 numbers up to 100
 // and all four operators, or the floor, a window of the same size whose one button only writes a
 // number. Once the window is painted on the display it writes one line on standard output:

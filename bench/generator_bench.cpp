@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Moventa-Team
+// SPDX-License-Identifier: MIT
+
 // Time per puzzle and attempts per puzzle of the generator, for the settings with the most and
 // the fewest accepted attempts.
 

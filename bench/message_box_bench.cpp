@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Moventa-Team
+// SPDX-License-Identifier: MIT
+
 // The heap over a long game of refusals: "+" clicked in an open puzzle before any number, again
 // and again, in the real window on an X display of its own (Xvfb, where the OK button of a message
 // box carries an icon). Each box is painted on the display before its OK button is clicked. The

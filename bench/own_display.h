@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Moventa-Team
+// SPDX-License-Identifier: MIT
+
 #pragma once
 
 // An X server of the benchmark's own: Xvfb on a free display, without a window manager, for the

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Moventa-Team
+// SPDX-License-Identifier: MIT
+
 // A click on "Fro" in the real window with 8 numbers up to 100 and all four operators: the new
 // puzzle drawn, shown on the controls and painted, either as the event loop does it (what the
 // click changed) or the whole window. Giving up between two clicks is not timed.

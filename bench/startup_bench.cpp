@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Moventa-Team
+// SPDX-License-Identifier: MIT
+
 // Start-up of Moventa's window beside its limit and a bare window. The limit is the same stored
 // layout compiled in by uic, set up as the game sets up its window: what this window costs in Qt
 // Widgets. The bare main window of the same size draws no text and so never loads the faces. The

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Moventa-Team
+// SPDX-License-Identifier: MIT
+
 // One start of a main window that ends right after the window's first paint: Moventa's window,
 // the same stored layout compiled in (the limit for this window in Qt Widgets), or a bare main
 // window of the same size. It writes "painted" and the processor time it has used on standard

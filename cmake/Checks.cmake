@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 Moventa-Team
+# SPDX-License-Identifier: MIT
+#
 # The tools that the checks need. A plain configure uses what it finds: a check whose tool is
 # missing is left out, or added disabled (moventa_add_check), and the feature summary at the end
 # of the configure says which and why. With MOVENTA_REQUIRE_ALL_CHECKS, as in the builds of

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 Moventa-Team
+# SPDX-License-Identifier: MIT
+#
 # The program's icon, drawn once as data/<app id>.svg: the build lays it out as a hicolor icon
 # theme under icons/ in the build folder, the scalable drawing and a PNG rendered from it at every
 # usual size. The install rules install that tree, and the window carries the PNGs as its

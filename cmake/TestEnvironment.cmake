@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 Moventa-Team
+# SPDX-License-Identifier: MIT
+#
 # What a player's desktop session sets to change how Qt programs look and where they open: its
 # scaling, font resolution, platform theme and style, plug-in path, input method, and a Wayland
 # session that a program started on the tests' X display would otherwise open in. The tests and

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Moventa-Team
+// SPDX-License-Identifier: MIT
+
 // The end of a puzzle: the verdict on the player's chain, giving up, the generator's chain
 // revealed, and the percentage of correct answers.
 

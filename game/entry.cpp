@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Moventa-Team
+// SPDX-License-Identifier: MIT
+
 // The player's chain, entered with the number, operator, CE and CA buttons while a puzzle is
 // open. Each step is checked the moment its right operand is entered.
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Moventa-Team
+// SPDX-License-Identifier: MIT
+
 // The Game state's initial values, the settings menu, New game and the board routines.
 
 #include "game/moventa.h"

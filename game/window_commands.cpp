@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Moventa-Team
+// SPDX-License-Identifier: MIT
+
 // The window's own commands: the About notice and Exit.
 
 #include "game/moventa.h"

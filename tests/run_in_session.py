@@ -1,4 +1,7 @@
 #!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 Moventa-Team
+# SPDX-License-Identifier: MIT
+
 """Runs one command in a session of the harness that starts empty, and ends with its status.
 
     run_in_session.py x11 [--no-bus] [--screen WxHxD] [--keep-environment] SCRATCH -- COMMAND...

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Moventa-Team
+// SPDX-License-Identifier: MIT
+
 #pragma once
 
 // pnAbout: a small borderless notice of its own beside the main window, with a bold title, a

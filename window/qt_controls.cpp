@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Moventa-Team
+// SPDX-License-Identifier: MIT
+
 #include "window/qt_controls.h"
 
 #include "window/about_notice.h"

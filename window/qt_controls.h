@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Moventa-Team
+// SPDX-License-Identifier: MIT
+
 #pragma once
 
 // The controls of controls.h over the real Qt widgets, and the main window as the game logic

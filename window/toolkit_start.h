@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Moventa-Team
+// SPDX-License-Identifier: MIT
+
 #pragma once
 
 // What the program settles around the toolkit's start: the environment the toolkit reads, and

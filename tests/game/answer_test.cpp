@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Moventa-Team
+// SPDX-License-Identifier: MIT
+
 // The end of a puzzle: the score, the generator's chain revealed, and giving up.
 
 #include "tests/support/game_fixture.h"

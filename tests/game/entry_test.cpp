@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Moventa-Team
+// SPDX-License-Identifier: MIT
+
 // The player's chain: number, operator, CE and CA presses, each step checked as it is entered.
 
 #include "tests/support/expected_boxes.h"

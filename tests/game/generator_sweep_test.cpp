@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Moventa-Team
+// SPDX-License-Identifier: MIT
+
 // A long sweep of the generator over every setting: every puzzle obeys every rule, and the tail
 // of the attempt counts is printed, since the attempt loop has no bound of its own.
 

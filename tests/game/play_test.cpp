@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Moventa-Team
+// SPDX-License-Identifier: MIT
+
 // Whole games: the generator's own chain replayed under every setting, a wrong chain judged, and
 // long runs of random clicks checked against the rules after every click.
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Moventa-Team
+// SPDX-License-Identifier: MIT
+
 // The Game state's start, the "Astellungen" menu and "Neit Spill".
 
 #include "tests/support/game_fixture.h"

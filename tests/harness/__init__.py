@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 Moventa-Team
+# SPDX-License-Identifier: MIT
+
 """The harness of the checks that drive the real moventa: sessions that start empty (of Xvfb and
 weston, and in compositors of the desktops' compositors), one wait with a deadline, a player that
 clicks the stored layout's controls through the X server, and the parsers of the tools' output

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 Moventa-Team
+# SPDX-License-Identifier: MIT
+
 """Wayland sessions of the desktops' own compositors, and a Wayland client whose protocol log is
 read as it runs.
 

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 Moventa-Team
+# SPDX-License-Identifier: MIT
+
 """Temporary folders of /tmp that a run owns, and the one sweep of those whose run was killed
 outright (CTest's timeout sends SIGKILL), which cannot clean up after itself.
 

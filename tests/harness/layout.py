@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 Moventa-Team
+# SPDX-License-Identifier: MIT
+
 """The stored layout of the main window (a Qt Designer file): where each control stands in the
 client area, and where a click on it lands on the screen; and the table of the places as designed
 (tests/support/designed_places.txt), which the window tests read too."""

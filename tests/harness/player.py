@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 Moventa-Team
+# SPDX-License-Identifier: MIT
+
 """A scripted player of the real moventa on an X display without a window manager: it finds the
 program's windows, clicks its controls by name at the places the stored layout gives them, with
 real input events of the X server (xdotool), and waits for what the program shows.

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 Moventa-Team
+# SPDX-License-Identifier: MIT
+
 """A screen reader in an X11 session: Debian's Orca over the session's accessibility bus, speaking
 through speech-dispatcher's dummy output module (no audio), under a window manager that gives the
 program's window the keyboard as a desktop does. What Orca says is read from its debug output.

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 Moventa-Team
+# SPDX-License-Identifier: MIT
+
 """Sessions of a window system of their own that start empty, for one run of the real program.
 
 Each session gets a home, XDG folders and a working directory that start empty (under the scratch

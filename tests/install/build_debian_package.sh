@@ -1,4 +1,7 @@
 #!/bin/sh
+# SPDX-FileCopyrightText: 2026 Moventa-Team
+# SPDX-License-Identifier: MIT
+#
 # Builds the Debian package as a packager does, with dpkg-buildpackage from a copy of the source:
 # dpkg-buildpackage works inside the source tree (debian/ and obj-*) and writes the packages
 # beside it, so the copy keeps the clone as it was. The copy holds the files that git knows

@@ -1,4 +1,7 @@
 #!/bin/sh
+# SPDX-FileCopyrightText: 2026 Moventa-Team
+# SPDX-License-Identifier: MIT
+#
 # Runs the package's own tests (debian/tests) as Debian's and Ubuntu's CI runs them: autopkgtest
 # on the source package that dpkg-buildpackage made, against the package built beside it, with
 # the null test bed, which is this machine. autopkgtest installs the package and the tests'

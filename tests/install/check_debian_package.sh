@@ -1,4 +1,7 @@
 #!/bin/sh
+# SPDX-FileCopyrightText: 2026 Moventa-Team
+# SPDX-License-Identifier: MIT
+#
 # Checks the Debian package that dpkg-buildpackage built: its control fields, a dependency on the
 # package of every library the executable needs and on the fonts, exactly the expected files, a
 # stripped executable, hardened as this suite's dpkg-buildflags asks, whose debugging symbols are

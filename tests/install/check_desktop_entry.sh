@@ -1,4 +1,7 @@
 #!/bin/sh
+# SPDX-FileCopyrightText: 2026 Moventa-Team
+# SPDX-License-Identifier: MIT
+#
 # Checks the desktop entry: desktop-file-validate reports no error, warning or hint but the one on
 # its two main categories, and the entry launches the program as a desktop game should: the
 # executable without field codes, no terminal, the window class of the executable, startup

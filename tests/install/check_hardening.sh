@@ -1,4 +1,7 @@
 #!/bin/sh
+# SPDX-FileCopyrightText: 2026 Moventa-Team
+# SPDX-License-Identifier: MIT
+#
 # Checks that an executable carries every hardening that dpkg-buildflags adds on this system under
 # the DEB_BUILD_MAINT_OPTIONS of the package's rules, so that each suite is held to what its own
 # compiler flags give: Debian 12's stack protector, fortified calls, read-only relocations and

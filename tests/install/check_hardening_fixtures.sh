@@ -1,4 +1,7 @@
 #!/bin/sh
+# SPDX-FileCopyrightText: 2026 Moventa-Team
+# SPDX-License-Identifier: MIT
+#
 # Holds check_hardening.sh to what it checks: a small program built with all of this suite's
 # dpkg-buildflags passes it, and built once more for each of the suite's hardening flags with that
 # one flag turned off, it fails, naming what is missing. A table of cases, one row a flag:

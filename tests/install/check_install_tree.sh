@@ -1,4 +1,7 @@
 #!/bin/sh
+# SPDX-FileCopyrightText: 2026 Moventa-Team
+# SPDX-License-Identifier: MIT
+#
 # Installs the build into an empty prefix and checks the tree: exactly the expected files, an
 # executable program, a desktop entry and metainfo that validate together (the metainfo's
 # launchable must find the installed entry), the icon that the entry names in the hicolor theme,

@@ -1,4 +1,7 @@
 #!/bin/sh
+# SPDX-FileCopyrightText: 2026 Moventa-Team
+# SPDX-License-Identifier: MIT
+#
 # Checks the source package and the binary build that dpkg-buildpackage made with lintian, through
 # their two .changes (the source package, the packages and each .buildinfo), pedantic and
 # experimental tags included: no error, no warning, no info, no pedantic or experimental remark.

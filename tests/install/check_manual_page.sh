@@ -1,4 +1,7 @@
 #!/bin/sh
+# SPDX-FileCopyrightText: 2026 Moventa-Team
+# SPDX-License-Identifier: MIT
+#
 # Checks the manual page: groff formats it without a single warning, it is a page of section 6
 # with the sections a reader looks for, and man-db's indexer finds its one-line description.
 # Usage: check_manual_page.sh PAGE VERSION

@@ -1,4 +1,7 @@
 #!/bin/sh
+# SPDX-FileCopyrightText: 2026 Moventa-Team
+# SPDX-License-Identifier: MIT
+#
 # Checks the AppStream metainfo: appstreamcli validates it offline and pedantically without a
 # single remark but those that common.sh explains, and it describes the application that the desktop entry launches.
 # It also says what the game needs: a display that holds the stored layout's window, pointing

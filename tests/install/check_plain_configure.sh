@@ -1,4 +1,7 @@
 #!/bin/sh
+# SPDX-FileCopyrightText: 2026 Moventa-Team
+# SPDX-License-Identifier: MIT
+#
 # Configures the source from clean with CMake's default generator, Unix Makefiles, and no option,
 # as a new user does, on a machine without GoogleTest and Google Benchmark (CMake is told not to
 # find them): the configure must succeed and its summary must name the tests and the benchmarks

@@ -1,4 +1,7 @@
 #!/bin/sh
+# SPDX-FileCopyrightText: 2026 Moventa-Team
+# SPDX-License-Identifier: MIT
+#
 # Builds the Debian package a second time, later and in another folder (whose path is also of
 # another length), and compares: every .deb of the two builds must be the same, byte for byte.
 # Where two differ, their members are unpacked side by side and the files that differ are named.

@@ -1,4 +1,7 @@
 #!/bin/sh
+# SPDX-FileCopyrightText: 2026 Moventa-Team
+# SPDX-License-Identifier: MIT
+#
 # Installs the build into an empty prefix and composes the AppStream catalogue from it, as a
 # distribution does for its software centres: the run succeeds without an error or warning hint
 # but the missing homepage (common.sh), and the catalogue lists the component with its icon,

@@ -1,4 +1,7 @@
 #!/bin/sh
+# SPDX-FileCopyrightText: 2026 Moventa-Team
+# SPDX-License-Identifier: MIT
+#
 # Checks the catalogues of the desktop entry's and the metainfo's texts: LINGUAS names every one,
 # msgfmt checks each without a warning, and each translates every text that the templates hold
 # now, none of them fuzzy, so that a text changed in a template goes out neither in English nor

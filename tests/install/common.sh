@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 Moventa-Team
+# SPDX-License-Identifier: MIT
+#
 # What the install checks share, read with `. common.sh`: a finding that fails the check and lets
 # it go on, a step whose failure stops it with the end of its log, and the files that an earlier
 # step must have made.

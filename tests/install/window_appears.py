@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 Moventa-Team
+# SPDX-License-Identifier: MIT
+
 """Starts a program on an X display of its own (a session of the harness, without a bus or a window
 manager) and waits until a top-level window with the given title and window class appears; then
 ends the program. Fails when the program ends first or no such window appears within the deadline.

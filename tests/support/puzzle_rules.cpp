@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Moventa-Team
+// SPDX-License-Identifier: MIT
+
 #include "tests/support/puzzle_rules.h"
 
 #include "tests/support/expected_values.h"

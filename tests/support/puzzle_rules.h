@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Moventa-Team
+// SPDX-License-Identifier: MIT
+
 #pragma once
 
 // The rules every drawn puzzle must obey, checked by evaluating its chain afresh, and a chain

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Moventa-Team
+// SPDX-License-Identifier: MIT
+
 #include "tests/support/random_play.h"
 
 #include "tests/support/expected_boxes.h"

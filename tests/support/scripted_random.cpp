@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Moventa-Team
+// SPDX-License-Identifier: MIT
+
 #include "tests/support/scripted_random.h"
 
 #include <stdexcept>

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 Moventa-Team
+# SPDX-License-Identifier: MIT
+
 """Starts the real moventa in a Wayland session of a desktop's own compositor and checks its window
 as the compositor shows it:
   mutter  GNOME's compositor, where Qt draws the title bar: on an output that holds the window,

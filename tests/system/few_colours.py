@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 Moventa-Team
+# SPDX-License-Identifier: MIT
+
 """Starts the real moventa on an X display of too few colours for the toolkit to draw into (Xvfb
 at 8 bits a pixel) and checks that it ends at once, as where no window system can be opened, with
 status 1 and exactly one line on standard error that names the reason, instead of mapping a

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 Moventa-Team
+# SPDX-License-Identifier: MIT
+
 """Starts the real moventa under the window manager fluxbox on a 1920x1080 screen at 96, 120 and 144
 pixels per inch (Xft.dpi), and a few times on a 1366x768 screen at 144, and checks the window's
 size: as wide as the layout's client area at the window's factor (1 up to 120 ppi, the resolution

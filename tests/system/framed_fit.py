@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 Moventa-Team
+# SPDX-License-Identifier: MIT
+
 """Starts the real moventa under openbox on a 1366x768 screen at 144 pixels per inch (Xft.dpi,
 which scales the window by 1.2), with openbox's title bar in several sizes, and checks that the
 window, too tall for the screen, is fitted so that the whole frame lies on the screen and the

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 Moventa-Team
+# SPDX-License-Identifier: MIT
+
 """Plays one scripted game of the real moventa under valgrind's memcheck in a fresh session and
 fails on a memory error or a definite leak that the suppressions do not explain (they cover only
 Qt's, libxcb's and fontconfig's own), or when the program does not end with status 0 after

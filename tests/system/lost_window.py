@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 Moventa-Team
+# SPDX-License-Identifier: MIT
+
 """Plays the real moventa in a session of its own while another X client destroys one of its
 windows (`xdotool windowclose`, that is XDestroyWindow), in one of the cases below, and checks that
 the program neither lives on without a window nor freezes.

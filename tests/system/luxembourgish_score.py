@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 Moventa-Team
+# SPDX-License-Identifier: MIT
+
 """Plays the real moventa under the Luxembourgish locale of the C library, as on a player's machine
 where lb_LU.UTF-8 is generated, and reads the score off the screen the way a screen reader does.
 

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 Moventa-Team
+# SPDX-License-Identifier: MIT
+
 """Moves the main window of the real moventa under openbox, as another X client does (`xdotool
 windowmove`), while the About notice is open beside it, and checks that the notice moves with
 the window and keeps its place beside it; then that it hides at a click and the game ends by its

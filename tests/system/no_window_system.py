@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 Moventa-Team
+# SPDX-License-Identifier: MIT
+
 """Starts the real moventa where no window system can be opened, in one of the cases below, and
 checks that it ends at once with status 1 and exactly one line on standard error that names the
 reason: no abort, no core file, none of the toolkit's own lines, and nothing written in its

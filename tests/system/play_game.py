@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 Moventa-Team
+# SPDX-License-Identifier: MIT
+
 """One scripted game of Moventa with real input events, played by the harness's player on an X
 display without a window manager, and ended by "Spill" > "Verloossen".
 

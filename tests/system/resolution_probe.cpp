@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Moventa-Team
+// SPDX-License-Identifier: MIT
+
 // Moventa's own start-up and window, which reports how large the window came out on the screen
 // once it is shown, in the screen's pixels, and ends: the factor by which the toolkit draws it,
 // the client area below the menu bar, the menu bar, and the pixel size of a face that the layout

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 Moventa-Team
+# SPDX-License-Identifier: MIT
+
 """Starts the real moventa under KDE's X11 window manager, kwin_x11, on screens where the window
 does not fit whole (1366x768 at 144 ppi, 1024x600 at 96 ppi), maximises it and restores it by
 double clicks on the title bar, as a player does, and checks that it comes back at the size it

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 Moventa-Team
+# SPDX-License-Identifier: MIT
+
 """Starts the real moventa in a fresh session under scale settings that are no sensible value
 (QT_SCALE_FACTOR and the screens' factors QT_SCREEN_SCALE_FACTORS, in both their forms, that are
 no positive finite number of sensible size; font resolutions QT_FONT_DPI out of range), and checks

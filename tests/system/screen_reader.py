@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 Moventa-Team
+# SPDX-License-Identifier: MIT
+
 """Plays the real moventa the way a blind player does, with Orca running: the keyboard for "Fro",
 "Léisung" and the message boxes, Orca's flat review and its left click for the number and
 operator buttons, and only what Orca says to know the puzzle and how it goes. Orca speaks through

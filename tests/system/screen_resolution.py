@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 Moventa-Team
+# SPDX-License-Identifier: MIT
+
 """Starts the real moventa under X11 on desktops of several resolutions, set as a desktop sets it
 for X11 programs (Xft.dpi in the X resources, through xrdb), and checks how large it is drawn: at
 96 and at 120 pixels per inch exactly as laid out (the layout's client area below the menu bar, the

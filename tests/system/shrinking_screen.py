@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 Moventa-Team
+# SPDX-License-Identifier: MIT
+
 """Starts the real moventa under openbox on a 1366x768 screen that then shrinks to 640x480 while the
 game runs (RandR, as when a laptop leaves its larger monitor), and checks that the window is fitted
 on the smaller screen: its whole frame on it, the window no larger than the screen leaves room for.

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 Moventa-Team
+# SPDX-License-Identifier: MIT
+
 """Starts the real moventa under a Wayland compositor and checks, once its window is painted, that
 the window reached the compositor in shared memory buffers and, where nothing needs one, that the
 program loaded no hardware buffer integration for it: none of Mesa's EGL, its buffer manager

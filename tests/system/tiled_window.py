@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 Moventa-Team
+# SPDX-License-Identifier: MIT
+
 """Starts the real moventa under the tiling window manager i3 on a 1366x768 screen, at 96 and at
 144 pixels per inch (Xft.dpi), and checks that the window takes the tile that i3 gives it and
 paints all of it: a window that asks for a size of its own after i3 has tiled it is refused, and

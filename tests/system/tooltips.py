@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 Moventa-Team
+# SPDX-License-Identifier: MIT
+
 """Rests the real pointer on the buttons CE and x of the real moventa in a session of its own, with
 no window manager or under openbox, and checks that each shows its tooltip, read through the
 accessibility bus as a screen reader reads it; then that the program's other windows (a menu, the

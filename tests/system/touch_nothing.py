@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 Moventa-Team
+# SPDX-License-Identifier: MIT
+
 """Plays one scripted game of the real moventa under strace in a fresh session and checks that it
 touches nothing: it writes no file (apart from the toolkit's own, listed below), starts no other
 program, opens no socket but a Unix one, and connects only to the X display and the session

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 Moventa-Team
+# SPDX-License-Identifier: MIT
+
 """Starts the real moventa in a Wayland session of its own (weston's headless compositor) and
 checks its window as the compositor holds it: a top-level window titled "Moventa" whose app id is
 the desktop entry's name, lu.moventa.moventa, that asks for no largest size (so that it can take

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 Moventa-Team
+# SPDX-License-Identifier: MIT
+
 """Maximises the real moventa through the maximise button of Qt's own title bar, with the real
 pointer, in weston on an output of the given size (weston's X11 backend in a window on an Xvfb
 display of its own, whose pointer drives weston's; the headless backend has no input), and checks

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Moventa-Team
+// SPDX-License-Identifier: MIT
+
 // Random clicks on the real window, the way an impatient player clicks: every button and menu
 // item, enabled or not, the About notice, and clicks on the main window while a message box is
 // still open. After every click what the player sees is checked against the rules of the game.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Moventa-Team
+// SPDX-License-Identifier: MIT
+
 // The window's own icon: the copy built into the program, at the sizes a window's icon is shown,
 // whether or not the desktop's icon theme holds the game's icon; given only once the window has
 // painted its first frame; and the About notice without any icon.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Moventa-Team
+// SPDX-License-Identifier: MIT
+
 // Moventa's start-up with the layout named by the first argument instead of the stored one, so
 // that a test can watch the program fail when its layout is missing.
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Moventa-Team
+// SPDX-License-Identifier: MIT
+
 // The stored layout as the window shows it straight after start: every control by name with its
 // kind, place, size, text, font, colour, alignment, focus, hint and first state; the face of the
 // windows it opens; the menu tree; the rules text and the face it is shown in.

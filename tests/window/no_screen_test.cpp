@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Moventa-Team
+// SPDX-License-Identifier: MIT
+
 // The window where the platform started without finding any screen (the framebuffer platform
 // where there is no framebuffer device): it is built all the same, at its designed size and first
 // place, with nothing to bound it.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Moventa-Team
+// SPDX-License-Identifier: MIT
+
 // Pictures of the window on a real X display (Xvfb, without a window manager): the moventa
 // program as a player starts, plays and leaves it, and a game played through clicks in this
 // process. The colours are read off screenshots of the whole screen, away from any text, and the

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Moventa-Team
+// SPDX-License-Identifier: MIT
+
 // Playing through real clicks: the settings, "Fro", a correct chain replayed from the drawn
 // puzzle, a wrong chain, giving up and "Neit Spill", with the message boxes closed by OK and the
 // score's text and colour read off the real field.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Moventa-Team
+// SPDX-License-Identifier: MIT
+
 // The scale settings that start-up leaves for the toolkit: the factor at which the toolkit then
 // draws the window (its global factor times the largest screen factor, as Qt combines them), and
 // which settings are dropped or bounded with a warning.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Moventa-Team
+// SPDX-License-Identifier: MIT
+
 // The window on a scaled screen (QT_SCALE_FACTOR, one factor per run, under Xvfb): the client
 // area, every control and every text grow as one by the factor, in the device pixels of the X
 // server, no caption or field text is cut off, and the rules still show all twelve lines. The

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Moventa-Team
+// SPDX-License-Identifier: MIT
+
 // The window as a screen reader meets it: "Léisung" takes the focus when a puzzle is drawn, with
 // the puzzle as its description; each accepted press is heard as the line now reads, each step,
 // the revealed chain and the score with the name of its colour in the game's words, the presses

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Moventa-Team
+// SPDX-License-Identifier: MIT
+
 // The window on a real X display (Xvfb, without a window manager) of the size and scale factor of
 // each run, small screens among them: it opens inside the screen's available area, and where that
 // area is smaller than the window its client area scrolls, so that every control can be scrolled

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Moventa-Team
+// SPDX-License-Identifier: MIT
+
 // Runs the window's tests in Qt's offscreen platform, on a screen that holds the window, unless
 // another platform is asked for, with the Luxembourgish regional settings of a player of the game,
 // and with nothing of the desktop session that the tests are started from (but the Wayland display

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Moventa-Team
+// SPDX-License-Identifier: MIT
+
 // The window under the desktop's palette, light or dark: text that stands on a background of the
 // layout's own (the rules, the About notice, the coloured score) stays dark enough to be read, by
 // the colours the widgets paint with and by the pixels they draw; every other text follows the

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Moventa-Team
+// SPDX-License-Identifier: MIT
+
 // The toolkit's messages while it starts: held back, then given out as the toolkit would have
 // written them, each line, like every other line of the program, after the program's name.
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Moventa-Team
+// SPDX-License-Identifier: MIT
+
 // A compositor's registry read before the toolkit starts, against a scripted compositor at the
 // other end of a socket pair: a listing that ends, one cut short, garbled or never sent.
 

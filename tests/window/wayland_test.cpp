@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Moventa-Team
+// SPDX-License-Identifier: MIT
+
 // The window in a Wayland session of its own (weston's headless compositor on an output that holds
 // the window): asked to maximise, as Qt's own title bar asks for it, the compositor maximises it,
 // and the window takes exactly the size that the compositor gives (xdg-shell allows no other),

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Moventa-Team
+// SPDX-License-Identifier: MIT
+
 #include "tests/window/window_fixture.h"
 
 #include "tests/support/designed_places.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Moventa-Team
+// SPDX-License-Identifier: MIT
+
 // The window's frame and keyboard, the settings menu's check marks, the About notice and the
 // ways the program ends.
 

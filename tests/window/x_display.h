@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Moventa-Team
+// SPDX-License-Identifier: MIT
+
 #pragma once
 
 // The pictures the window's tests keep in the build tree, and what the tests on a real X display

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 Moventa-Team
+# SPDX-License-Identifier: MIT
+
 """KWin's log: what the session's KWin scripts printed (with the scripting category's debug output
 on, each print() is a line "js: TEXT", in KWin 5 as in KWin 6), the errors that stopped a script
 ("kwin_scripting: FILE:LINE: error: WHAT"), and the frames that the checks' script prints there

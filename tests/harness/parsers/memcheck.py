@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 Moventa-Team
+# SPDX-License-Identifier: MIT
+
 """valgrind memcheck's log: its summaries, and the definite losses that our own code allocated.
 
 A loss is ours when its allocating frame is ours: the first frame above the allocator itself,

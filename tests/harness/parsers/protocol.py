@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 Moventa-Team
+# SPDX-License-Identifier: MIT
+
 """A Wayland client's protocol log, as libwayland writes it with WAYLAND_DEBUG=client, one message
 a line: the requests that the client sent ("->") and the events that the compositor sent it. It
 tells, under any compositor, what the window asked for and what it was told. libwayland 1.21

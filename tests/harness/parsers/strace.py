@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 Moventa-Team
+# SPDX-License-Identifier: MIT
+
 """strace's trace of the calls of the classes %file, %network and %process (`strace -f -ff -qq -s
 4096 -e trace=%file,%network,%process -e signal=none`), one line a call, classified by what the
 call does to the machine.

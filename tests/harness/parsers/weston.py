@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 Moventa-Team
+# SPDX-License-Identifier: MIT
+
 """weston's own means of looking at a session: the scene graph that `weston-debug scene-graph`
 prints. A client's Wayland protocol log is parsers.protocol's. Up to weston 14 a view's line names
 its surface and its address; weston 16 names neither and quotes the description:

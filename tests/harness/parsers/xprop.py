@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 Moventa-Team
+# SPDX-License-Identifier: MIT
+
 """xprop's report of a window's properties (`xprop -id WINDOW NAME...` or `xprop -root NAME...`)."""
 
 import re

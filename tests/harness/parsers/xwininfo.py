@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 Moventa-Team
+# SPDX-License-Identifier: MIT
+
 """xwininfo's description of one window (`xwininfo -id WINDOW`, `-name NAME` or `-root`)."""
 
 import re

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 Moventa-Team
+# SPDX-License-Identifier: MIT
+
 """The desktops' compositors as sessions: each compositor's socket and bus in the short runtime
 folder whatever the scratch folder's depth, its own means of looking at its windows answering,
 and nothing of it left afterwards."""

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 Moventa-Team
+# SPDX-License-Identifier: MIT
+
 """KWin's log, as kwin_wayland writes it with its scripting debug output on: KWin 5.27's and
 KWin 6.3's, each with a frame printed and scripts stopped by an error."""
 

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 Moventa-Team
+# SPDX-License-Identifier: MIT
+
 """The stored layout's controls, and where a click on one lands on the screen."""
 
 import tempfile

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 Moventa-Team
+# SPDX-License-Identifier: MIT
+
 """Which of memcheck's losses are blamed on our code, on a fixture of loss records: those whose
 allocating frame is ours (directly, through the C library's strdup or through the C++ standard
 library's allocators), and not those that a library allocated while our code lay deeper in the

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 Moventa-Team
+# SPDX-License-Identifier: MIT
+
 """The player on the real program: its clicks land on the controls the layout names, also in a
 window that the toolkit scales, and miss them when it takes the wrong scale factor."""
 

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 Moventa-Team
+# SPDX-License-Identifier: MIT
+
 """A client's Wayland protocol log: the window's configures, its answers and the pointer, on logs
 as libwayland 1.21 (interface@id), 1.23 (interface#id, each message's queue first) and 1.26 (the
 time of day as its stamp) write them."""

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 Moventa-Team
+# SPDX-License-Identifier: MIT
+
 """What Orca said and did, read from its debug output, on lines as Orca 43 and Orca 48 write
 them."""
 

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 Moventa-Team
+# SPDX-License-Identifier: MIT
+
 """The sessions: what their commands' environment holds, where their sockets live, and that
 nothing of them is left, whether the check ends, fails or is killed."""
 

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 Moventa-Team
+# SPDX-License-Identifier: MIT
+
 """The strace classifier, on lines as strace prints them, and the judgment of a trace."""
 
 import unittest

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 Moventa-Team
+# SPDX-License-Identifier: MIT
+
 """The wait for a reading that settles: it returns the settled value only once the value has held,
 and fails on one that never settles or never comes."""
 

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 Moventa-Team
+# SPDX-License-Identifier: MIT
+
 """The Wayland session: weston's socket in the short runtime folder, the scene graph readable,
 and nothing of it left afterwards."""
 

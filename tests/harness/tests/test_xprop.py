@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 Moventa-Team
+# SPDX-License-Identifier: MIT
+
 """xprop's reports of a window's properties, as xprop prints them."""
 
 import unittest

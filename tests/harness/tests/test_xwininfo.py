@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 Moventa-Team
+# SPDX-License-Identifier: MIT
+
 """xwininfo's report of one window, on reports as xwininfo prints them."""
 
 import unittest
