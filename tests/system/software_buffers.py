@@ -105,10 +105,20 @@ def buffer_findings(log):
 
 
 def close_under_kde(session, client):
-    """KDE closes the window as its title bar's close button does; the program ends with 0."""
-    session.run_script("moventa-close", CLOSE_SCRIPT)
-    wait_until(lambda: client.process.poll() is not None, 30, "the program's end once closed",
-               alive=session.scripts_alive)
+    """KDE closes the window as its title bar's close button does; the program ends with 0. A
+    KWin busy with other work may list the window only a moment after it has painted, and a
+    script run before that closes nothing: the close is asked again until the program ends."""
+    for attempt in range(6):
+        # KWin loads a script of a name only once.
+        session.run_script(f"moventa-close-{attempt}", CLOSE_SCRIPT)
+        try:
+            wait_until(lambda: client.process.poll() is not None, 5,
+                       "the program's end once closed", alive=session.scripts_alive)
+            break
+        except Failure:
+            continue
+    if client.process.poll() is None:
+        raise Failure("the program still runs 30 s after KDE was asked to close its window")
     if client.process.returncode != 0:
         raise Failure(f"closed by KDE, the program ended with status "
                       f"{client.process.returncode}")
