@@ -4,6 +4,7 @@
 #include "window/scale_settings.h"
 
 #include "window/error_lines.h"
+#include "window/wayland_decorations.h"
 
 #include <QByteArray>
 #include <QByteArrayList>
@@ -11,11 +12,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <iterator>
 #include <memory>
 #include <string>
-#include <sys/socket.h>
-#include <sys/un.h>
 #include <unistd.h>
 #include <xcb/xcb.h>
 
@@ -56,36 +54,15 @@ QString Ignored(const char *variable, const QString &value, const QString &rule)
     return ErrorText(SettingIgnoredText, QString::fromLatin1(variable), value, rule);
 }
 
-// Whether a Wayland compositor takes connections where the toolkit's Wayland platform connects:
-// the socket that WAYLAND_DISPLAY names (wayland-0 unless set), within the runtime folder unless
-// it is a path.
+// Whether a Wayland compositor takes connections where the toolkit's Wayland platform connects.
 bool WaylandCompositorListens()
 {
-    QByteArray name = qgetenv("WAYLAND_DISPLAY");
-    if (name.isEmpty()) {
-        name = "wayland-0";
-    }
-    if (!name.startsWith('/')) {
-        const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
-        if (runtime.isEmpty()) {
-            return false;
-        }
-        name = runtime + '/' + name;
-    }
-    sockaddr_un address = {};
-    address.sun_family = AF_UNIX;
-    if (name.size() >= static_cast<qsizetype>(sizeof address.sun_path)) {
-        return false;
-    }
-    std::copy(name.cbegin(), name.cend(), std::begin(address.sun_path));
-    const int connection = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    const int connection = ConnectToCompositor();
     if (connection < 0) {
         return false;
     }
-    const bool listens =
-        ::connect(connection, reinterpret_cast<const sockaddr *>(&address), sizeof address) == 0;
     close(connection);
-    return listens;
+    return true;
 }
 
 // The resolution that the X resources of the display give X11 programs (Xft.dpi on the display's
@@ -183,6 +160,16 @@ bool StartsUnderX11(const PlatformChoice &choice)
         return name == u"xcb";
     }
     return false;
+}
+
+PlatformChoice PlatformChoiceOfEnvironment()
+{
+    PlatformChoice choice;
+    choice.platforms = qEnvironmentVariable("QT_QPA_PLATFORM");
+    choice.sessionType = qEnvironmentVariable("XDG_SESSION_TYPE");
+    choice.desktops = qEnvironmentVariable("XDG_CURRENT_DESKTOP") + u':' +
+                      qEnvironmentVariable("XDG_SESSION_DESKTOP");
+    return choice;
 }
 
 double ResolutionFactor(double dpi)
@@ -307,11 +294,7 @@ void SettleScaleEnvironment()
     settings.screenFactors = Variable("QT_SCREEN_SCALE_FACTORS");
     settings.fontDpi = Variable("QT_FONT_DPI");
     ScaleTarget target;
-    PlatformChoice choice;
-    choice.platforms = qEnvironmentVariable("QT_QPA_PLATFORM");
-    choice.sessionType = qEnvironmentVariable("XDG_SESSION_TYPE");
-    choice.desktops = qEnvironmentVariable("XDG_CURRENT_DESKTOP") + u':' +
-                      qEnvironmentVariable("XDG_SESSION_DESKTOP");
+    PlatformChoice choice = PlatformChoiceOfEnvironment();
     choice.compositor = WaylandCompositorListens;
     target.x11 = StartsUnderX11(choice);
     if (target.x11) {

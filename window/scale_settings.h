@@ -100,6 +100,10 @@ struct PlatformChoice
 // are read without regard to case, as the toolkit finds its platforms.
 [[nodiscard]] bool StartsUnderX11(const PlatformChoice &choice);
 
+// What the environment says of the platform (QT_QPA_PLATFORM, the session's type and desktops),
+// with no compositor asked.
+[[nodiscard]] PlatformChoice PlatformChoiceOfEnvironment();
+
 // Settles the process's environment before the toolkit starts: reads the settings and, where the
 // toolkit will start under X11, the display's resources, writes each warning to standard error
 // and leaves the settled values for the toolkit (the rounding as the application's own policy,

@@ -309,11 +309,7 @@ bool CompositorDrawsTheFrame()
     if (!shell.isEmpty() && shell != u"xdg-shell") {
         return false;
     }
-    PlatformChoice choice;
-    choice.platforms = qEnvironmentVariable("QT_QPA_PLATFORM");
-    choice.sessionType = qEnvironmentVariable("XDG_SESSION_TYPE");
-    choice.desktops = qEnvironmentVariable("XDG_CURRENT_DESKTOP") + u':' +
-                      qEnvironmentVariable("XDG_SESSION_DESKTOP");
+    PlatformChoice choice = PlatformChoiceOfEnvironment();
     // Asked at most once: the first Wayland entry of the list either starts or is passed over.
     CompositorFrames asked;
     choice.compositor = [&asked] {

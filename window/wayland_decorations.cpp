@@ -284,23 +284,35 @@ bool OffersFramesOfItsOwn(int connection, std::chrono::milliseconds timeout)
     }
 }
 
-CompositorFrames AskCompositorForFrames(std::chrono::milliseconds timeout)
+int ConnectToCompositor()
 {
     const QByteArray name = CompositorSocket();
     sockaddr_un address = {};
     address.sun_family = AF_UNIX;
     if (name.isEmpty() || name.size() >= static_cast<qsizetype>(sizeof address.sun_path)) {
-        return {};
+        return -1;
     }
     std::copy(name.cbegin(), name.cend(), std::begin(address.sun_path));
     const int connection = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (connection < 0) {
+        return -1;
+    }
+    if (::connect(connection, reinterpret_cast<const sockaddr *>(&address), sizeof address) != 0) {
+        close(connection);
+        return -1;
+    }
+    return connection;
+}
+
+CompositorFrames AskCompositorForFrames(std::chrono::milliseconds timeout)
+{
+    const int connection = ConnectToCompositor();
+    if (connection < 0) {
         return {};
     }
     CompositorFrames frames;
-    frames.listens =
-        ::connect(connection, reinterpret_cast<const sockaddr *>(&address), sizeof address) == 0;
-    frames.drawsFrames = frames.listens && OffersFramesOfItsOwn(connection, timeout);
+    frames.listens = true;
+    frames.drawsFrames = OffersFramesOfItsOwn(connection, timeout);
     close(connection);
     return frames;
 }

@@ -30,9 +30,12 @@ struct CompositorFrames
 // not come in time, is cut short, is malformed or reports an error. The socket is left open.
 [[nodiscard]] bool OffersFramesOfItsOwn(int connection, std::chrono::milliseconds timeout);
 
-// Connects where the toolkit's Wayland platform connects (the socket that WAYLAND_DISPLAY names,
-// wayland-0 unless set, in the runtime folder unless it is a path) and asks the compositor there
-// (OffersFramesOfItsOwn).
+// A connection to the compositor where the toolkit's Wayland platform connects: the socket that
+// WAYLAND_DISPLAY names (wayland-0 unless set), within the runtime folder unless it is a path. -1
+// where none takes it; the caller closes it.
+[[nodiscard]] int ConnectToCompositor();
+
+// Connects to that compositor (ConnectToCompositor) and asks it (OffersFramesOfItsOwn).
 [[nodiscard]] CompositorFrames AskCompositorForFrames(std::chrono::milliseconds timeout);
 
 } // namespace moventa
