@@ -233,6 +233,15 @@ class X11Player:
                                   capture_output=True, text=True)
         return xprop.cardinals(result.stdout, "_NET_FRAME_EXTENTS")
 
+    def frame_edges(self, window):
+        """The edges of the frame that a window manager draws round a window, on the screen:
+        left, top, right and bottom, the last two past it; waits until it has framed it."""
+        left, right, top, bottom = self.wait_for("the window manager's frame",
+                                                 lambda: self.frame_extents(window))
+        place = self.placement(window)
+        return (place.x - left, place.y - top, place.x + place.width + right,
+                place.y + place.height + bottom)
+
     def main_window_under(self, args, extra_environment, stderr):
         """Starts the program with extra_environment and its standard error to the file stderr,
         waits for its main window and returns the window's place on the screen; the program is

@@ -36,17 +36,13 @@ CASES += [("1366x768", 144, 1.2)] * 4
 def frame_and_work_area(player, window):
     """The frame's edges (left, top, right, bottom, the last two past it) and the work area's, or
     None while fluxbox has not framed the window."""
-    extents = player.frame_extents(window)
     area = xprop.cardinals(player.session.run(["xprop", "-root", "_NET_WORKAREA"],
                                               capture_output=True, text=True).stdout,
                            "_NET_WORKAREA")
-    if extents is None or area is None:
+    if player.frame_extents(window) is None or area is None:
         return None
-    left, right, top, bottom = extents
-    place = player.placement(window)
-    frame = (place.x - left, place.y - top, place.x + place.width + right,
-             place.y + place.height + bottom)
-    return frame, (area[0], area[1], area[0] + area[2], area[1] + area[3])
+    return (player.frame_edges(window),
+            (area[0], area[1], area[0] + area[2], area[1] + area[3]))
 
 
 def within(edges, area):

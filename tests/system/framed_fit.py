@@ -38,15 +38,6 @@ SETTINGS = """<?xml version="1.0"?>
 """
 
 
-def frame(player, window):
-    """The frame's edges on the screen: left, top, right and bottom, the last two past it."""
-    extents = player.wait_for("openbox's frame", lambda: player.frame_extents(window))
-    place = player.placement(window)
-    left, right, top, bottom = extents
-    return (place.x - left, place.y - top, place.x + place.width + right,
-            place.y + place.height + bottom), extents
-
-
 def findings(edges):
     left, top, right, bottom = edges
     found = []
@@ -87,10 +78,10 @@ def main(program, output):
                 # on the screen, or as it stands when it does not.
                 try:
                     player.wait_for("the window fitted in its frame",
-                                    lambda: not findings(frame(player, window)[0]), timeout=5)
+                                    lambda: not findings(player.frame_edges(window)), timeout=5)
                 except Failure:
                     pass
-                edges, extents = frame(player, window)
+                edges, extents = player.frame_edges(window), player.frame_extents(window)
             finally:
                 player.stop()
         print(f"title font {size}: frame extents (left, right, top, bottom) "

@@ -24,15 +24,6 @@ FIRST = (1366, 768)
 SHRUNK = (640, 480)
 
 
-def frame(player, window):
-    """The frame's edges on the screen: left, top, right and bottom, the last two past it."""
-    left, right, top, bottom = player.wait_for("openbox's frame",
-                                               lambda: player.frame_extents(window))
-    place = player.placement(window)
-    return (place.x - left, place.y - top, place.x + place.width + right,
-            place.y + place.height + bottom)
-
-
 def beyond(edges, screen):
     left, top, right, bottom = edges
     return left < 0 or top < 0 or right > screen[0] or bottom > screen[1]
@@ -50,15 +41,15 @@ def main(program, output):
             window = player.wait_for('window "Moventa"',
                                      lambda: player.windows_titled("Moventa"))[0]
             player.wait_for("the window fitted on the first screen",
-                            lambda: not beyond(frame(player, window), FIRST))
-            before = frame(player, window)
+                            lambda: not beyond(player.frame_edges(window), FIRST))
+            before = player.frame_edges(window)
             session.resize_screen(*SHRUNK)
             try:
                 player.wait_for("the window fitted on the shrunk screen",
-                                lambda: not beyond(frame(player, window), SHRUNK), timeout=10)
+                                lambda: not beyond(player.frame_edges(window), SHRUNK), timeout=10)
             except Failure:
                 pass
-            after = frame(player, window)
+            after = player.frame_edges(window)
         finally:
             player.stop()
     print(f"the frame on the {FIRST[0]}x{FIRST[1]} screen: {before}; on the screen shrunk to "
