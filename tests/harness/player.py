@@ -10,6 +10,7 @@ moved by the client area's scroll offset; the menus, message boxes and the About
 as the X server's top-level windows of the program.
 """
 
+import contextlib
 import os
 import shutil
 import subprocess
@@ -241,6 +242,28 @@ class X11Player:
         place = self.placement(window)
         return (place.x - left, place.y - top, place.x + place.width + right,
                 place.y + place.height + bottom)
+
+    @contextlib.contextmanager
+    def started(self, args, stderr, extra_environment=None):
+        """Starts the program with its standard error to the file stderr, waits for its main
+        window and gives its id (also main_window); the program is stopped at the end."""
+        with open(stderr, "wb") as errors:
+            self.start(args, extra_environment, stderr=errors)
+        try:
+            self.wait_for('window "Moventa"', lambda: self.shown("Moventa"))
+            self.main_window = self.windows_titled("Moventa")[0]
+            yield self.main_window
+        finally:
+            self.stop()
+
+    def settle(self, what, predicate, timeout):
+        """Waits up to timeout seconds for predicate, as a window manager settles a window, and
+        says whether it came; a check then judges what stands either way."""
+        try:
+            self.wait_for(what, predicate, timeout=timeout)
+            return True
+        except Failure:
+            return False
 
     def main_window_under(self, args, extra_environment, stderr):
         """Starts the program with extra_environment and its standard error to the file stderr,

@@ -22,7 +22,7 @@ from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parents[1]))
 
-from harness import Failure, report, run_check  # noqa: E402
+from harness import report, run_check  # noqa: E402
 from harness.parsers import xprop  # noqa: E402
 from harness.layout import Layout  # noqa: E402
 from harness.player import X11Player  # noqa: E402
@@ -57,20 +57,11 @@ def start(program, output, screen, dpi):
         session.run(["xrdb", "-merge"], input=f"Xft.dpi: {dpi}\n", text=True, check=True)
         session.start_window_manager(("fluxbox",))
         player = X11Player(session, deadline=30)
-        with open(output / "stderr", "wb") as stderr:
-            player.start([program], stderr=stderr)
-        try:
-            window = player.wait_for('window "Moventa"',
-                                     lambda: player.windows_titled("Moventa"))[0]
-            try:
-                player.wait_for("the frame within the work area",
-                                lambda: (lambda seen: seen and within(*seen))(
-                                    frame_and_work_area(player, window)), timeout=6)
-            except Failure:
-                pass
+        with player.started([program], output / "stderr") as window:
+            player.settle("the frame within the work area",
+                          lambda: (lambda seen: seen and within(*seen))(
+                              frame_and_work_area(player, window)), timeout=6)
             return player.placement(window), frame_and_work_area(player, window)
-        finally:
-            player.stop()
 
 
 def main(program, output):

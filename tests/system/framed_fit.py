@@ -18,7 +18,7 @@ from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parents[1]))
 
-from harness import Failure, run_check  # noqa: E402
+from harness import run_check  # noqa: E402
 from harness.player import X11Player  # noqa: E402
 from harness.session import X11Session  # noqa: E402
 
@@ -69,21 +69,12 @@ def main(program, output):
                         check=True)
             start_framed(session, output, size)
             player = X11Player(session, deadline=30)
-            with open(output / f"stderr-{size}", "wb") as stderr:
-                player.start([program], stderr=stderr)
-            try:
-                window = player.wait_for('window "Moventa"',
-                                         lambda: player.windows_titled("Moventa"))[0]
+            with player.started([program], output / f"stderr-{size}") as window:
                 # The window is fitted once it is framed; its frame is read once it has settled
                 # on the screen, or as it stands when it does not.
-                try:
-                    player.wait_for("the window fitted in its frame",
-                                    lambda: not findings(player.frame_edges(window)), timeout=5)
-                except Failure:
-                    pass
+                player.settle("the window fitted in its frame",
+                              lambda: not findings(player.frame_edges(window)), timeout=5)
                 edges, extents = player.frame_edges(window), player.frame_extents(window)
-            finally:
-                player.stop()
         print(f"title font {size}: frame extents (left, right, top, bottom) "
               f"{' '.join(map(str, extents))}, the frame from {edges[0]},{edges[1]} to "
               f"{edges[2]},{edges[3]}")

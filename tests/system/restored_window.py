@@ -47,11 +47,7 @@ def restored(program, output, screen, dpi):
                     check=True)
         session.start_window_manager(("kwin_x11", "--replace"), timeout=60)
         player = X11Player(session, deadline=30)
-        with open(output / "stderr", "wb") as stderr:
-            player.start([program], stderr=stderr)
-        try:
-            player.wait_for('window "Moventa"', lambda: player.shown("Moventa"))
-            player.main_window = player.windows_titled("Moventa")[0]
+        with player.started([program], output / "stderr"):
             player.wait_for("KWin's frame", lambda: player.frame_extents(player.main_window))
             opened = settled_size(player)
             opened_maximised = "MAXIMIZED" in session.run(
@@ -63,8 +59,6 @@ def restored(program, output, screen, dpi):
             player.double_click_title_bar()
             player.wait_for("the window restored", lambda: not player.maximised())
             return opened, opened_maximised, settled_size(player)
-        finally:
-            player.stop()
 
 
 def main(program, output):

@@ -16,7 +16,7 @@ from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parents[1]))
 
-from harness import Failure, report, run_check  # noqa: E402
+from harness import report, run_check  # noqa: E402
 from harness.player import X11Player  # noqa: E402
 from harness.session import ResizableX11Session  # noqa: E402
 
@@ -35,23 +35,14 @@ def main(program, output):
     with ResizableX11Session(output / "session", screen=f"{FIRST[0]}x{FIRST[1]}") as session:
         session.start_window_manager()
         player = X11Player(session, deadline=30)
-        with open(output / "stderr", "wb") as stderr:
-            player.start([program], stderr=stderr)
-        try:
-            window = player.wait_for('window "Moventa"',
-                                     lambda: player.windows_titled("Moventa"))[0]
+        with player.started([program], output / "stderr") as window:
             player.wait_for("the window fitted on the first screen",
                             lambda: not beyond(player.frame_edges(window), FIRST))
             before = player.frame_edges(window)
             session.resize_screen(*SHRUNK)
-            try:
-                player.wait_for("the window fitted on the shrunk screen",
-                                lambda: not beyond(player.frame_edges(window), SHRUNK), timeout=10)
-            except Failure:
-                pass
+            player.settle("the window fitted on the shrunk screen",
+                          lambda: not beyond(player.frame_edges(window), SHRUNK), timeout=10)
             after = player.frame_edges(window)
-        finally:
-            player.stop()
     print(f"the frame on the {FIRST[0]}x{FIRST[1]} screen: {before}; on the screen shrunk to "
           f"{SHRUNK[0]}x{SHRUNK[1]}: {after}")
     failures = [f"the frame spans {after[0]},{after[1]} to {after[2]},{after[3]}, beyond the "

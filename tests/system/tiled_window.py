@@ -18,7 +18,7 @@ from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parents[1]))
 
-from harness import Failure, report, run_check  # noqa: E402
+from harness import report, run_check  # noqa: E402
 from harness.player import X11Player  # noqa: E402
 from harness.session import X11Session  # noqa: E402
 
@@ -61,25 +61,16 @@ def main(program, output):
                         check=True)
             session.start_window_manager(("i3", "-c", str(settings)))
             player = X11Player(session, deadline=30)
-            with open(output / f"stderr-{resolution}", "wb") as stderr:
-                player.start([program], stderr=stderr)
-            try:
-                window = player.wait_for('window "Moventa"',
-                                         lambda: player.windows_titled("Moventa"))[0]
+            with player.started([program], output / f"stderr-{resolution}") as window:
                 picture = output / f"window-{resolution}.png"
                 # The window is fitted once it is first exposed; a refused size shows as black
                 # from then on.
-                try:
-                    player.wait_for("the whole tile painted", lambda: black_pixels(
-                        session, window, checked_square(resolution, player.placement(window)),
-                        picture) == 0, timeout=5)
-                except Failure:
-                    pass
+                player.settle("the whole tile painted", lambda: black_pixels(
+                    session, window, checked_square(resolution, player.placement(window)),
+                    picture) == 0, timeout=5)
                 place = player.placement(window)
                 square = checked_square(resolution, place)
                 black = black_pixels(session, window, square, picture)
-            finally:
-                player.stop()
         print(f"{resolution} ppi: the window {place.width}x{place.height} at {place.x},{place.y}, "
               f"{black} black pixels in its square {square}")
         if black:
