@@ -10,12 +10,17 @@
 #include <QAccessibleWidget>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QFontMetrics>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPalette>
 #include <QPushButton>
+#include <QScreen>
 #include <QStringList>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QtGlobal>
 #include <algorithm>
 #include <cmath>
@@ -81,9 +86,10 @@ private:
     [[nodiscard]] QPushButton *button() const { return static_cast<QPushButton *>(object()); }
 };
 
-// An announcement is a notification to the accessibility bus; its accessible name, given before
-// it is shown, is what the screen reader says when it is shown.
-QAccessibleInterface *AnnouncementInterface(const QString & /*className*/, QObject *object)
+// The interface of the game's own for an object, before it is placed on the screen: an
+// announcement is a notification to the accessibility bus, whose accessible name, given before it
+// is shown, is what the screen reader says when it is shown.
+QAccessibleInterface *OwnInterface(QObject *object)
 {
     if (auto *announcement = qobject_cast<Announcement *>(object)) {
         return new QAccessibleWidget(announcement, QAccessible::Notification);
@@ -95,13 +101,283 @@ QAccessibleInterface *AnnouncementInterface(const QString & /*className*/, QObje
     return nullptr;
 }
 
-void InstallAnnouncementInterface()
+// Under X11 the toolkit's accessibility bridge passes on the places of the interfaces as they
+// give them, in the toolkit's own pixels, which are the screen's only as long as the toolkit does
+// not scale the window (it does under QT_SCALE_FACTOR, which the game sets above 120 ppi). A
+// screen reader that clicked or routed the pointer there would miss the control: Qt 6.4 and 6.8
+// both pass them on so. The places are told in the screen's pixels here, as the window system
+// has the window; other window systems tell no places on the screen, and keep the toolkit's.
+bool PlacedOnScreen()
+{
+    return QGuiApplication::platformName() == QLatin1String("xcb");
+}
+
+QScreen *ScreenAt(const QPoint &point)
+{
+    QScreen *screen = QGuiApplication::screenAt(point);
+    return screen != nullptr ? screen : QGuiApplication::primaryScreen();
+}
+
+// A rectangle in the toolkit's pixels on the screen, in the screen's: a screen's top left corner
+// stays where it is, and the rest is scaled from it by the screen's factor.
+QRect ToScreenPixels(const QRect &rect)
+{
+    if (!PlacedOnScreen() || rect.isNull()) {
+        return rect;
+    }
+    const QScreen *screen = ScreenAt(rect.center());
+    if (screen == nullptr) {
+        return rect;
+    }
+    const qreal factor = screen->devicePixelRatio();
+    const QPoint origin = screen->geometry().topLeft();
+    return {origin + (rect.topLeft() - origin) * factor, rect.size() * factor};
+}
+
+// A point on the screen in its pixels, in the toolkit's.
+QPoint FromScreenPixels(const QPoint &point)
+{
+    if (!PlacedOnScreen()) {
+        return point;
+    }
+    for (const QScreen *screen : QGuiApplication::screens()) {
+        const qreal factor = screen->devicePixelRatio();
+        const QRect logical = screen->geometry();
+        const QRect native(logical.topLeft(), logical.size() * factor);
+        if (native.contains(point)) {
+            return logical.topLeft() + (point - logical.topLeft()) / factor;
+        }
+    }
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    return screen != nullptr ? point / screen->devicePixelRatio() : point;
+}
+
+// Where a line edit draws the character whose rectangle the toolkit gives as rect, in the
+// toolkit's pixels on the screen. The toolkit's stands at the field's top edge, as far from its
+// left edge as the character is from the text's start; the field draws its text after its frame
+// and margins, centred in height, and from the right where it is aligned so. (A screen reader
+// puts the words of a line together by their heights: a field's beside its label's.)
+QRect LineEditCharacter(const QLineEdit *edit, const QRect &rect)
+{
+    if (rect.isNull()) {
+        return rect;
+    }
+    QStyleOptionFrame option;
+    option.initFrom(edit);
+    option.rect = edit->rect();
+    option.lineWidth = edit->hasFrame()
+                           ? edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, edit)
+                           : 0;
+    option.midLineWidth = 0;
+    option.state |= QStyle::State_Sunken;
+    const QRect contents = edit->style()
+                               ->subElementRect(QStyle::SE_LineEditContents, &option, edit)
+                               .marginsRemoved(edit->textMargins());
+    constexpr int TextMargin = 2; // the field's own, between its contents and the text
+    const QRect line = contents.adjusted(TextMargin, 0, -TextMargin, 0);
+    const QFontMetrics metrics(edit->font());
+    const int used = metrics.horizontalAdvance(edit->displayText()) + 1;
+    const Qt::Alignment alignment =
+        QStyle::visualAlignment(edit->layoutDirection(), edit->alignment());
+    int start = line.left();
+    if (used <= line.width() && (alignment & Qt::AlignRight) != 0) {
+        start = line.left() + line.width() - used - 1;
+    } else if (used <= line.width() && (alignment & Qt::AlignHCenter) != 0) {
+        start = line.left() - (used - line.width()) / 2;
+    }
+    const int top = contents.top() + (contents.height() - metrics.height() + 1) / 2;
+    const int fromStart = rect.x() - edit->mapToGlobal(QPoint(0, 0)).x();
+    return {edit->mapToGlobal(QPoint(start + fromStart, top)),
+            QSize(rect.width(), metrics.height())};
+}
+
+// An interface of the toolkit, or of the game's own, that tells its places on the screen in the
+// screen's pixels; all else is the inner interface's. The cache of interfaces holds and deletes
+// both: the inner one for its object, until the object goes (or the cache, at the end), and this
+// one for its object.
+class ScreenPlaced final : public QAccessibleInterface, public QAccessibleTextInterface
+{
+public:
+    explicit ScreenPlaced(QAccessibleInterface *inner)
+        : m_inner(inner), m_text(inner->textInterface())
+    {}
+
+    [[nodiscard]] QAccessibleInterface *inner() const { return m_inner; }
+
+    [[nodiscard]] bool isValid() const override { return m_inner->isValid(); }
+    [[nodiscard]] QObject *object() const override { return m_inner->object(); }
+    [[nodiscard]] QWindow *window() const override { return m_inner->window(); }
+    [[nodiscard]] QList<QPair<QAccessibleInterface *, QAccessible::Relation>>
+    relations(QAccessible::Relation match) const override
+    {
+        return m_inner->relations(match);
+    }
+    [[nodiscard]] QAccessibleInterface *focusChild() const override
+    {
+        return m_inner->focusChild();
+    }
+    [[nodiscard]] QAccessibleInterface *childAt(int x, int y) const override
+    {
+        const QPoint point = FromScreenPixels(QPoint(x, y));
+        return m_inner->childAt(point.x(), point.y());
+    }
+    [[nodiscard]] QAccessibleInterface *parent() const override { return m_inner->parent(); }
+    [[nodiscard]] QAccessibleInterface *child(int index) const override
+    {
+        return Placed(m_inner->child(index));
+    }
+    [[nodiscard]] int childCount() const override { return m_inner->childCount(); }
+    [[nodiscard]] int indexOfChild(const QAccessibleInterface *child) const override
+    {
+        const auto *placed = dynamic_cast<const ScreenPlaced *>(child);
+        return m_inner->indexOfChild(placed != nullptr ? placed->m_inner : child);
+    }
+    [[nodiscard]] QString text(QAccessible::Text kind) const override
+    {
+        return m_inner->text(kind);
+    }
+    void setText(QAccessible::Text kind, const QString &text) override
+    {
+        m_inner->setText(kind, text);
+    }
+    [[nodiscard]] QRect rect() const override { return ToScreenPixels(m_inner->rect()); }
+    [[nodiscard]] QAccessible::Role role() const override { return m_inner->role(); }
+    [[nodiscard]] QAccessible::State state() const override { return m_inner->state(); }
+    [[nodiscard]] QColor foregroundColor() const override { return m_inner->foregroundColor(); }
+    [[nodiscard]] QColor backgroundColor() const override { return m_inner->backgroundColor(); }
+    void *interface_cast(QAccessible::InterfaceType type) override
+    {
+        if (type == QAccessible::TextInterface) {
+            return m_text != nullptr ? static_cast<QAccessibleTextInterface *>(this) : nullptr;
+        }
+        return m_inner->interface_cast(type);
+    }
+    void virtual_hook(int id, void *data) override { m_inner->virtual_hook(id, data); }
+
+    // The text, as the inner interface has it but for the places of its characters.
+    void selection(int index, int *start, int *end) const override
+    {
+        m_text->selection(index, start, end);
+    }
+    [[nodiscard]] int selectionCount() const override { return m_text->selectionCount(); }
+    void addSelection(int start, int end) override { m_text->addSelection(start, end); }
+    void removeSelection(int index) override { m_text->removeSelection(index); }
+    void setSelection(int index, int start, int end) override
+    {
+        m_text->setSelection(index, start, end);
+    }
+    [[nodiscard]] int cursorPosition() const override { return m_text->cursorPosition(); }
+    void setCursorPosition(int position) override { m_text->setCursorPosition(position); }
+    [[nodiscard]] QString text(int start, int end) const override
+    {
+        return m_text->text(start, end);
+    }
+    [[nodiscard]] QString textBeforeOffset(int offset, QAccessible::TextBoundaryType boundary,
+                                           int *start, int *end) const override
+    {
+        return m_text->textBeforeOffset(offset, boundary, start, end);
+    }
+    [[nodiscard]] QString textAfterOffset(int offset, QAccessible::TextBoundaryType boundary,
+                                          int *start, int *end) const override
+    {
+        return m_text->textAfterOffset(offset, boundary, start, end);
+    }
+    [[nodiscard]] QString textAtOffset(int offset, QAccessible::TextBoundaryType boundary,
+                                       int *start, int *end) const override
+    {
+        return m_text->textAtOffset(offset, boundary, start, end);
+    }
+    [[nodiscard]] int characterCount() const override { return m_text->characterCount(); }
+    [[nodiscard]] QRect characterRect(int offset) const override
+    {
+        QRect rect = m_text->characterRect(offset);
+        if (const auto *edit = qobject_cast<const QLineEdit *>(object())) {
+            rect = LineEditCharacter(edit, rect);
+        }
+        return ToScreenPixels(rect);
+    }
+    [[nodiscard]] int offsetAtPoint(const QPoint &point) const override
+    {
+        return m_text->offsetAtPoint(FromScreenPixels(point));
+    }
+    void scrollToSubstring(int start, int end) override { m_text->scrollToSubstring(start, end); }
+    [[nodiscard]] QString attributes(int offset, int *start, int *end) const override
+    {
+        return m_text->attributes(offset, start, end);
+    }
+
+    // A child of the toolkit's that has no widget (a menu's item, of an action) is made by the
+    // interface of its menu, not by a factory: it is placed on the screen as it comes.
+    static QAccessibleInterface *Placed(QAccessibleInterface *child)
+    {
+        if (child == nullptr || dynamic_cast<ScreenPlaced *>(child) != nullptr ||
+            child->object() == nullptr || child->object()->isWidgetType()) {
+            return child;
+        }
+        auto *placed = new ScreenPlaced(child);
+        Own(child);
+        QAccessible::registerAccessibleInterface(placed);
+        return placed;
+    }
+
+    // The inner interface goes with its object.
+    static void Own(QAccessibleInterface *inner)
+    {
+        const QAccessible::Id id = QAccessible::uniqueId(inner);
+        QObject::connect(inner->object(), &QObject::destroyed, [id] {
+            if (QAccessible::accessibleInterface(id) != nullptr) {
+                QAccessible::deleteAccessibleInterface(id);
+            }
+        });
+    }
+
+private:
+    QAccessibleInterface *m_inner;
+    QAccessibleTextInterface *m_text;
+};
+
+// Whether the factory is asking the toolkit for its own interface of an object.
+bool AskingToolkit = false;
+
+QAccessibleInterface *PlacedInterface(const QString & /*className*/, QObject *object)
+{
+    if (AskingToolkit || object == nullptr || !object->isWidgetType()) {
+        return nullptr;
+    }
+    QAccessibleInterface *inner = OwnInterface(object);
+    if (inner != nullptr) {
+        QAccessible::registerAccessibleInterface(inner);
+    } else {
+        // The toolkit's factory comes after this one: asked again, this one gives way.
+        AskingToolkit = true;
+        inner = QAccessible::queryAccessibleInterface(object);
+        AskingToolkit = false;
+        if (inner == nullptr) {
+            return nullptr;
+        }
+    }
+    ScreenPlaced::Own(inner);
+    return new ScreenPlaced(inner);
+}
+
+void InstallPlacedInterfaces()
 {
     static const bool installed = [] {
-        QAccessible::installFactory(AnnouncementInterface);
+        QAccessible::installFactory(PlacedInterface);
         return true;
     }();
     static_cast<void>(installed);
+}
+
+// Whether the interface of object is the one that the factory makes now.
+bool MadeByFactory(QAccessibleInterface *made)
+{
+    const auto *placed = dynamic_cast<ScreenPlaced *>(made);
+    if (placed == nullptr) {
+        return false;
+    }
+    const bool heard = made->object()->property(HeardWhenDisabled).toBool();
+    return heard == (dynamic_cast<HeardButton *>(placed->inner()) != nullptr);
 }
 
 struct NamedColour
@@ -246,7 +522,7 @@ ScreenReaderSupport::ScreenReaderSupport(const SpokenWidgets &widgets, QtForm &f
     : m_widgets(widgets), m_form(form),
       m_storedBlue(widgets.scoreLabel->palette().color(QPalette::Active, QPalette::WindowText))
 {
-    InstallAnnouncementInterface();
+    InstallPlacedInterfaces();
     // Beside the client area, not in it: they are no controls of the layout.
     QWidget *window = widgets.scoreLabel->window();
     for (Announcement *&notification : m_notifications) {
@@ -263,16 +539,20 @@ ScreenReaderSupport::ScreenReaderSupport(const SpokenWidgets &widgets, QtForm &f
     entries.push_back(widgets.clearLast);
     entries.push_back(widgets.clearAll);
     for (QPushButton *button : entries) {
-        // An interface that the toolkit made already gives way to the one that hears a press
-        // while the button is disabled.
         button->setProperty(HeardWhenDisabled, true);
-        QAccessibleInterface *made = QAccessible::queryAccessibleInterface(button);
-        if (made != nullptr && dynamic_cast<HeardButton *>(made) == nullptr) {
-            QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
-        }
         button->installEventFilter(this);
         connect(button, &QPushButton::pressed, this, &ScreenReaderSupport::pressed);
         connect(button, &QPushButton::clicked, this, &ScreenReaderSupport::answered);
+    }
+    // An interface that the toolkit made already, before the factory was there or before a
+    // button was to be heard while disabled, gives way to the one that the factory makes.
+    QList<QWidget *> made = window->findChildren<QWidget *>();
+    made.prepend(window);
+    for (QWidget *widget : made) {
+        QAccessibleInterface *interface = QAccessible::queryAccessibleInterface(widget);
+        if (interface != nullptr && !MadeByFactory(interface)) {
+            QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(interface));
+        }
     }
     m_form.watchFields(*this);
     fitScoreLabel();
