@@ -16,11 +16,14 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPalette>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QStringList>
 #include <QStyle>
 #include <QStyleOptionFrame>
+#include <QTextBlock>
+#include <QTextCursor>
 #include <QtGlobal>
 #include <algorithm>
 #include <cmath>
@@ -191,6 +194,21 @@ QRect LineEditCharacter(const QLineEdit *edit, const QRect &rect)
             QSize(rect.width(), metrics.height())};
 }
 
+// Where a plain text edit draws the character whose rectangle the toolkit gives as rect, in the
+// toolkit's pixels on the screen. The toolkit places each paragraph's lines from the top of the
+// text, as if every paragraph were the first: a screen reader read the later lines among the
+// first paragraph's. The edit's own cursor stands where the character is drawn.
+QRect PlainTextCharacter(const QPlainTextEdit *edit, int offset, const QRect &rect)
+{
+    if (rect.isNull()) {
+        return rect;
+    }
+    QTextCursor cursor(edit->document());
+    cursor.setPosition(offset);
+    const QRect at = edit->cursorRect(cursor);
+    return {edit->viewport()->mapToGlobal(at.topLeft()), QSize(rect.width(), at.height())};
+}
+
 // An interface of the toolkit, or of the game's own, that tells its places on the screen in the
 // screen's pixels; all else is the inner interface's. The cache of interfaces holds and deletes
 // both: the inner one for its object, until the object goes (or the cache, at the end), and this
@@ -293,12 +311,20 @@ public:
         QRect rect = m_text->characterRect(offset);
         if (const auto *edit = qobject_cast<const QLineEdit *>(object())) {
             rect = LineEditCharacter(edit, rect);
+        } else if (const auto *plain = qobject_cast<const QPlainTextEdit *>(object())) {
+            rect = PlainTextCharacter(plain, offset, rect);
         }
         return ToScreenPixels(rect);
     }
     [[nodiscard]] int offsetAtPoint(const QPoint &point) const override
     {
-        return m_text->offsetAtPoint(FromScreenPixels(point));
+        const QPoint logical = FromScreenPixels(point);
+        if (const auto *plain = qobject_cast<const QPlainTextEdit *>(object())) {
+            const QPoint at = plain->viewport()->mapFromGlobal(logical);
+            return plain->viewport()->rect().contains(at) ? plain->cursorForPosition(at).position()
+                                                          : -1;
+        }
+        return m_text->offsetAtPoint(logical);
     }
     void scrollToSubstring(int start, int end) override { m_text->scrollToSubstring(start, end); }
     [[nodiscard]] QString attributes(int offset, int *start, int *end) const override
