@@ -23,11 +23,13 @@
 #include <QStyle>
 #include <QStyleOptionFrame>
 #include <QTextBlock>
+#include <QTextBoundaryFinder>
 #include <QTextCursor>
 #include <QtGlobal>
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <optional>
 #include <vector>
 
 namespace moventa {
@@ -209,6 +211,38 @@ QRect PlainTextCharacter(const QPlainTextEdit *edit, int offset, const QRect &re
     return {edit->viewport()->mapToGlobal(at.topLeft()), QSize(rect.width(), at.height())};
 }
 
+// The piece of text of a kind (a word with what follows it up to the next, a sentence) that
+// holds offset, or the one shift pieces after it, with its start and end; none, and -1, where
+// there is none. The toolkit's own answer for a line edit never comes at the end of its text: it
+// loops there for good, in Qt 6.4 and 6.8 alike.
+QString PieceOfText(const QString &text, QTextBoundaryFinder::BoundaryType kind, int offset,
+                    int shift, int *start, int *end)
+{
+    *start = -1;
+    *end = -1;
+    if (text.isEmpty() || offset < 0 || offset > text.size()) {
+        return {};
+    }
+    std::vector<qsizetype> starts{0};
+    QTextBoundaryFinder finder(kind, text);
+    for (qsizetype at = finder.toNextBoundary(); at > 0 && at < text.size();
+         at = finder.toNextBoundary()) {
+        if (finder.boundaryReasons().testFlag(QTextBoundaryFinder::StartOfItem)) {
+            starts.push_back(at);
+        }
+    }
+    starts.push_back(text.size());
+    // The end of the text belongs to the last piece.
+    const auto holding = std::upper_bound(starts.cbegin(), std::prev(starts.cend()), offset);
+    const auto piece = std::distance(starts.cbegin(), holding) - 1 + shift;
+    if (piece < 0 || piece + 1 >= static_cast<std::ptrdiff_t>(starts.size())) {
+        return {};
+    }
+    *start = static_cast<int>(starts.at(static_cast<std::size_t>(piece)));
+    *end = static_cast<int>(starts.at(static_cast<std::size_t>(piece) + 1));
+    return text.mid(*start, *end - *start);
+}
+
 // An interface of the toolkit, or of the game's own, that tells its places on the screen in the
 // screen's pixels; all else is the inner interface's. The cache of interfaces holds and deletes
 // both: the inner one for its object, until the object goes (or the cache, at the end), and this
@@ -293,16 +327,25 @@ public:
     [[nodiscard]] QString textBeforeOffset(int offset, QAccessible::TextBoundaryType boundary,
                                            int *start, int *end) const override
     {
+        if (const std::optional<QString> piece = ownPiece(offset, boundary, -1, start, end)) {
+            return *piece;
+        }
         return m_text->textBeforeOffset(offset, boundary, start, end);
     }
     [[nodiscard]] QString textAfterOffset(int offset, QAccessible::TextBoundaryType boundary,
                                           int *start, int *end) const override
     {
+        if (const std::optional<QString> piece = ownPiece(offset, boundary, 1, start, end)) {
+            return *piece;
+        }
         return m_text->textAfterOffset(offset, boundary, start, end);
     }
     [[nodiscard]] QString textAtOffset(int offset, QAccessible::TextBoundaryType boundary,
                                        int *start, int *end) const override
     {
+        if (const std::optional<QString> piece = ownPiece(offset, boundary, 0, start, end)) {
+            return *piece;
+        }
         return m_text->textAtOffset(offset, boundary, start, end);
     }
     [[nodiscard]] int characterCount() const override { return m_text->characterCount(); }
@@ -358,6 +401,22 @@ public:
     }
 
 private:
+    // A line edit's words and sentences, which the toolkit does not tell.
+    [[nodiscard]] std::optional<QString> ownPiece(int offset,
+                                                  QAccessible::TextBoundaryType boundary, int shift,
+                                                  int *start, int *end) const
+    {
+        if (qobject_cast<const QLineEdit *>(object()) == nullptr ||
+            (boundary != QAccessible::WordBoundary && boundary != QAccessible::SentenceBoundary)) {
+            return std::nullopt;
+        }
+        // An offset of -2 stands for the cursor's.
+        return PieceOfText(m_text->text(0, m_text->characterCount()),
+                           boundary == QAccessible::WordBoundary ? QTextBoundaryFinder::Word
+                                                                 : QTextBoundaryFinder::Sentence,
+                           offset == -2 ? m_text->cursorPosition() : offset, shift, start, end);
+    }
+
     QAccessibleInterface *m_inner;
     QAccessibleTextInterface *m_text;
 };
