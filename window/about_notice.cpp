@@ -20,6 +20,8 @@ constexpr int CrossSize = 16;
 // The notice's distance from the owner's right edge and from the top of its client area.
 constexpr int InsetRight = 24;
 constexpr int InsetTop = 16;
+// What a screen reader calls the close button, which shows only its cross.
+constexpr char CloseName[] = "Zoumaachen";
 
 // The small close button: a cross drawn in the text colour.
 class CrossButton final : public QAbstractButton
@@ -63,6 +65,7 @@ AboutNotice::AboutNotice(QWidget *parent)
     m_textLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
     auto *cross = new CrossButton(this);
+    cross->setAccessibleName(QString::fromUtf8(CloseName));
     connect(cross, &QAbstractButton::clicked, this, &QWidget::hide);
 
     auto *titleRow = new QHBoxLayout;
@@ -88,6 +91,8 @@ QString AboutNotice::title() const
 void AboutNotice::setTitle(const QString &title)
 {
     m_titleLabel->setText(title);
+    // The notice's window has no title of its own that a screen reader could tell.
+    setAccessibleName(title);
 }
 
 void AboutNotice::setText(const QString &text)
@@ -97,6 +102,12 @@ void AboutNotice::setText(const QString &text)
     shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     shown.replace(QChar(u'\r'), QChar(u'\n'));
     m_textLabel->setText(shown);
+    setAccessibleDescription(spokenText());
+}
+
+QString AboutNotice::spokenText() const
+{
+    return m_textLabel->text().split(QLatin1Char('\n'), Qt::SkipEmptyParts).join(QLatin1Char(' '));
 }
 
 void AboutNotice::setVisible(bool visible)

@@ -29,6 +29,8 @@ public:
     // The text as it was set; a carriage return in it breaks the line.
     [[nodiscard]] const QString &text() const { return m_text; }
     void setText(const QString &text);
+    // The text as a screen reader says it, its lines one after another.
+    [[nodiscard]] QString spokenText() const;
 
     // Showing places the notice over the top-right corner of the window that owns it, and the
     // notice keeps that place while the window moves or is resized.

@@ -4,6 +4,7 @@
 #include "window/screen_reader.h"
 
 #include "game/moventa.h"
+#include "window/about_notice.h"
 #include "window/qt_controls.h"
 
 #include <QAccessible>
@@ -276,13 +277,28 @@ public:
     [[nodiscard]] QAccessibleInterface *parent() const override { return m_inner->parent(); }
     [[nodiscard]] QAccessibleInterface *child(int index) const override
     {
+        const int own = m_inner->childCount();
+        if (index >= own) {
+            const QList<QWidget *> notices = shownNotices();
+            return index - own < notices.size()
+                       ? QAccessible::queryAccessibleInterface(notices.at(index - own))
+                       : nullptr;
+        }
         return Placed(m_inner->child(index));
     }
-    [[nodiscard]] int childCount() const override { return m_inner->childCount(); }
+    [[nodiscard]] int childCount() const override
+    {
+        return m_inner->childCount() + static_cast<int>(shownNotices().size());
+    }
     [[nodiscard]] int indexOfChild(const QAccessibleInterface *child) const override
     {
         const auto *placed = dynamic_cast<const ScreenPlaced *>(child);
-        return m_inner->indexOfChild(placed != nullptr ? placed->m_inner : child);
+        const int index = m_inner->indexOfChild(placed != nullptr ? placed->m_inner : child);
+        if (index >= 0 || child == nullptr) {
+            return index;
+        }
+        const auto notice = shownNotices().indexOf(qobject_cast<QWidget *>(child->object()));
+        return notice < 0 ? -1 : m_inner->childCount() + static_cast<int>(notice);
     }
     [[nodiscard]] QString text(QAccessible::Text kind) const override
     {
@@ -401,6 +417,24 @@ public:
     }
 
 private:
+    // The About notice is a window of its own beside the window that shows it, which it never
+    // activates: a screen reader's flat review, which reviews the active window, reaches it
+    // among that window's children while it is shown.
+    [[nodiscard]] QList<QWidget *> shownNotices() const
+    {
+        QList<QWidget *> shown;
+        const auto *widget = qobject_cast<const QWidget *>(object());
+        if (widget == nullptr || !widget->isWindow()) {
+            return shown;
+        }
+        for (AboutNotice *notice : widget->findChildren<AboutNotice *>()) {
+            if (notice->isVisible()) {
+                shown << notice;
+            }
+        }
+        return shown;
+    }
+
     // A line edit's words and sentences, which the toolkit does not tell.
     [[nodiscard]] std::optional<QString> ownPiece(int offset,
                                                   QAccessible::TextBoundaryType boundary, int shift,
@@ -615,6 +649,9 @@ ScreenReaderSupport::ScreenReaderSupport(const SpokenWidgets &widgets, QtForm &f
     }
 
     widgets.form.answer->installEventFilter(this);
+    if (widgets.form.about != nullptr) {
+        widgets.form.about->installEventFilter(this);
+    }
     window->installEventFilter(this);
     // The label takes its background from the client area, which is told of a new palette once it
     // has resolved it.
@@ -646,6 +683,9 @@ ScreenReaderSupport::ScreenReaderSupport(const SpokenWidgets &widgets, QtForm &f
 ScreenReaderSupport::~ScreenReaderSupport()
 {
     m_widgets.form.answer->removeEventFilter(this);
+    if (m_widgets.form.about != nullptr) {
+        m_widgets.form.about->removeEventFilter(this);
+    }
     m_widgets.scoreLabel->window()->removeEventFilter(this);
     m_widgets.scoreLabel->parentWidget()->removeEventFilter(this);
 }
@@ -669,6 +709,10 @@ bool ScreenReaderSupport::eventFilter(QObject *watched, QEvent *event)
                 answer->setAccessibleDescription(line);
             }
         }
+    } else if (watched == m_widgets.form.about && event->type() == QEvent::Show) {
+        // The notice does not take the focus: what it says is told as it opens.
+        announce(QStringLiteral("%1 %2").arg(m_widgets.form.about->title(),
+                                             m_widgets.form.about->spokenText()));
     } else if (event->type() == LostPressEvent()) {
         lostPress(static_cast<QPushButton *>(watched));
     } else if (event->type() == QEvent::MouseButtonRelease) {

@@ -355,19 +355,20 @@ class ScreenReader:
         self.press(key)
         return self.wait_for_speech(re.compile(".*"), what=f"Orca to answer {key}").group(0)
 
-    def review_click(self, item, line_start):
+    def review_click(self, item, line_start, anywhere=False):
         """Clicks a control the way a player without a pointer does: Orca's flat review goes to
-        the top of the window, down line by line to the line that starts with line_start, along
-        it item by item to item, and Orca's left click (KP_Divide) clicks there."""
+        the top of the window, down line by line to the line that starts with line_start (or holds
+        it, where anywhere), along it item by item to item, and Orca's left click (KP_Divide)
+        clicks there."""
         said = self.key("Insert+KP_Home")
         for _ in range(40):
-            if said.strip().startswith(line_start):
+            if said.strip().startswith(line_start) or (anywhere and line_start in said):
                 break
             said = self.key("KP_Page_Up")
         else:
             raise Failure(f"Orca's flat review finds no line that starts with \"{line_start}\"")
         said = self.key("KP_Begin")
-        for _ in range(20):
+        for _ in range(40):
             if said.strip() in (item, REVIEW_NAMES.get(item)):
                 break
             said = self.key("KP_Right")

@@ -56,6 +56,9 @@ ANNOUNCING_ORCA = 48
 NUMBER_USED = "Dës Zuel ass scho benotzt."
 OPERATOR_OFF = "Dësen Opérateur ass net erlaabt."
 NO_PUZZLE = "Klickt fir d'éischt op Fro."
+# The About notice as it opens: its title, then its text.
+ABOUT = re.compile(r"Moventa\. Moventarium, inspiréiert .*Versioun ")
+CLOSE_NOTICE = "Zoumaachen"  # the name of the notice's close button
 
 
 def draw(reader):
@@ -149,6 +152,22 @@ def give_up_heard(reader):
     press_heard(reader, str(numbers[0]), NUMBERS_LINE, NO_PUZZLE)
 
 
+def about_heard(reader):
+    """"Hëllef" > "Info": the About notice is read as it opens; Orca's flat review reaches its
+    title and its close button by its name, and a click there closes it."""
+    reader.review_click("Hëllef", "Spill")
+    reader.press("Down")
+    reader.wait_for_speech("Info", what="the item \"Info\" of the menu \"Hëllef\"")
+    reader.press("Return")
+    reader.wait_for_speech(ABOUT, what="the About notice as it opens")
+    reader.review_click(CLOSE_NOTICE, "Moventa.", anywhere=True)
+    reader.press("Insert+KP_Home")
+    reader.wait_for_speech("Spill", what="flat review at the top of the window")
+    if any(CLOSE_NOTICE in said for said in reader.heard()):
+        raise Failure(f"the notice is still in Orca's flat review after its close button: "
+                      f"{reader.heard()}")
+
+
 def stand_in_orca(folder):
     """Starts a process that Orca takes for another Orca of the user: a copy of sleep named orca.
     None where the check's Orca cannot run apart from it, which would then not run at all."""
@@ -188,6 +207,7 @@ def play(program, output, resolution):
             reader.wait_for_speech(button("Fro"), what="the focus on \"Fro\" at start")
             solve_heard(reader)
             give_up_heard(reader)
+            about_heard(reader)
             prefaced = [line for line in reader.spoken() if line.startswith(ROLE_WORD)]
             if prefaced and reader.version >= ANNOUNCING_ORCA:
                 raise Failure(f"Orca said the role's name before the game's words: {prefaced}")
