@@ -56,6 +56,9 @@ NOTIFICATION = "notification"  # Orca's name of the role, in the session's Engli
 # Orca 43 ({'established': False}, now and then in a list) and a nested one in Orca 48
 # ({'established': False, 'family': {'name': None, ...}}), or no voice at all.
 SPEECH_OUTPUT = re.compile(r"SPEECH OUTPUT: '(.*?)'(?:\s*\[?\{'.*\}\]?|\s*None)?\s*$")
+SPEECH_OUTPUT_START = "SPEECH OUTPUT: '"
+# Each entry of Orca's debug output starts with the time of day.
+DEBUG_ENTRY = re.compile(r"\d\d:\d\d:\d\d\.\d+ - ")
 
 
 # A process namespace of its own, with its own /proc, under a user namespace that maps the user to
@@ -145,10 +148,20 @@ def major_version(version_text):
 
 
 def spoken_lines(debug_text):
-    """What Orca said, one entry per utterance, in order, from its debug output."""
+    """What Orca said, one entry per utterance, in order, from its debug output. An utterance of a
+    text that breaks its lines (Orca 48 says a label's so) goes on over the debug output's next
+    lines, up to the one that ends it; its lines are joined by a space."""
     lines = []
-    for line in debug_text.splitlines():
-        found = SPEECH_OUTPUT.search(line)
+    debug_lines = debug_text.splitlines()
+    for index, line in enumerate(debug_lines):
+        if SPEECH_OUTPUT_START not in line:
+            continue
+        text = line
+        for more in debug_lines[index + 1:]:
+            if SPEECH_OUTPUT.search(text) or DEBUG_ENTRY.match(more):
+                break
+            text += " " + more
+        found = SPEECH_OUTPUT.search(text)
         if found:
             lines.append(found.group(1))
     return lines
@@ -351,9 +364,11 @@ class ScreenReader:
 
     def key(self, key):
         """Presses key and returns the first thing that Orca says after it (a flat review
-        command says one line or one item)."""
+        command says one line or one item), past Orca 48's echo of the key's modifier."""
+        echoes = "|".join(re.escape(part.lower()) for part in key.split("+")[:-1])
+        answer = re.compile(f"^(?!(?:{echoes})\\s*$).*" if echoes else ".*")
         self.press(key)
-        return self.wait_for_speech(re.compile(".*"), what=f"Orca to answer {key}").group(0)
+        return self.wait_for_speech(answer, what=f"Orca to answer {key}").group(0)
 
     def review_click(self, item, line_start, anywhere=False):
         """Clicks a control the way a player without a pointer does: Orca's flat review goes to

@@ -153,10 +153,11 @@ def give_up_heard(reader):
 
 
 def about_heard(reader):
-    """"Hëllef" > "Info": the About notice is read as it opens; Orca's flat review reaches its
+    """"Hëllef" > "Info" from the keyboard: the About notice is read as it opens; Orca's flat review reaches its
     title and its close button by its name, and a click there closes it."""
-    reader.review_click("Hëllef", "Spill")
-    reader.press("Down")
+    # Alt takes the keyboard to the menu bar, from whose first menu Left wraps round to the last.
+    for key in ("alt", "Left", "Down"):
+        reader.press(key)
     reader.wait_for_speech("Info", what="the item \"Info\" of the menu \"Hëllef\"")
     reader.press("Return")
     reader.wait_for_speech(ABOUT, what="the About notice as it opens")

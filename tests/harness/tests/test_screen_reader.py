@@ -61,6 +61,10 @@ class SpokenLines(unittest.TestCase):
                         "alert Resultat.", "Gudd! Dat ass alles richteg!", "notification",
                         "18 - 4 = 14", "notification"]),
             ("13:14:31.003000 - EVENT MANAGER: window:activate\n", []),
+            # A text that breaks its lines, and an entry that follows an utterance cut off.
+            (f"01:20:39.722755 - SPEECH OUTPUT: 'Moventarium.\n\nVersioun 1.0' {VOICE_48}\n"
+             "01:20:39.722800 - SPEECH OUTPUT: 'cut\n01:20:39.722900 - SPEECH OUTPUT: 'Fro'\n",
+             ["Moventarium.  Versioun 1.0", "Fro"]),
         ]
         for debug, lines in cases:
             with self.subTest(first=lines[:1]):
