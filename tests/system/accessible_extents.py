@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 Moventa-Team
+# SPDX-License-Identifier: MIT
+
 """Starts the real moventa at several desktop resolutions (Xft.dpi) under X11, where the game
 scales itself by the toolkit's factor above 120 ppi, and reads the places that the accessibility
 tree gives its controls, as a screen reader reads them to click or route the pointer there. Each

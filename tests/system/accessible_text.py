@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 Moventa-Team
+# SPDX-License-Identifier: MIT
+
 """Reads the real moventa's texts through the accessibility tree, as assistive tools read them,
 at 96 and 144 ppi (where the game scales itself).
 
