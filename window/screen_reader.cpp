@@ -212,6 +212,24 @@ QRect PlainTextCharacter(const QPlainTextEdit *edit, int offset, const QRect &re
     return {edit->viewport()->mapToGlobal(at.topLeft()), QSize(rect.width(), at.height())};
 }
 
+// Whether object is a field that the player only reads, which a label beside it names on the
+// screen. It has no name of its own for a screen reader: reading the window, one hears the label
+// and then the field's text, and an empty field is not called by the label's text once more. The
+// label still names it, by the toolkit's relation from the label to its buddy.
+bool NamedByLabelBeside(const QObject *object)
+{
+    const auto *edit = qobject_cast<const QLineEdit *>(object);
+    if (edit == nullptr || !edit->isReadOnly() || !edit->accessibleName().isEmpty() ||
+        edit->parentWidget() == nullptr) {
+        return false;
+    }
+    const QList<QLabel *> labels =
+        edit->parentWidget()->findChildren<QLabel *>(Qt::FindDirectChildrenOnly);
+    return std::any_of(labels.cbegin(), labels.cend(), [edit](const QLabel *label) {
+        return label->buddy() == edit && !label->text().isEmpty();
+    });
+}
+
 // The piece of text of a kind (a word with what follows it up to the next, a sentence) that
 // holds offset, or the one shift pieces after it, with its start and end; none, and -1, where
 // there is none. The toolkit's own answer for a line edit never comes at the end of its text: it
@@ -302,6 +320,9 @@ public:
     }
     [[nodiscard]] QString text(QAccessible::Text kind) const override
     {
+        if (kind == QAccessible::Name && NamedByLabelBeside(object())) {
+            return {};
+        }
         return m_inner->text(kind);
     }
     void setText(QAccessible::Text kind, const QString &text) override

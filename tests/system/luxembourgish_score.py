@@ -123,6 +123,13 @@ def solve(numbers, target):
     return None
 
 
+def labels_of(node):
+    """The texts of the labels that name node."""
+    return [relation.get_target(k).get_name() for relation in node.get_relation_set()
+            if relation.get_relation_type() == Atspi.RelationType.LABELLED_BY
+            for k in range(relation.get_n_targets())]
+
+
 class Window:
     def __init__(self, app, player):
         self.app = app
@@ -137,12 +144,12 @@ class Window:
                 return node
         raise Failure(f"no button \"{name}\" on the window")
 
-    def field(self, name):
-        """A text field by its accessible name, which its label gives."""
+    def field(self, label):
+        """A text field by the label that names it, as its relation to the label tells."""
         for node in self.controls:
-            if node.get_role() != Atspi.Role.LABEL and node.get_name() == name and has_text(node):
+            if node.get_role() != Atspi.Role.LABEL and has_text(node) and label in labels_of(node):
                 return node
-        raise Failure(f"no field \"{name}\" on the window")
+        raise Failure(f"no field labelled \"{label}\" on the window")
 
     def number_buttons(self):
         buttons = [node for node in self.controls if node.get_role() == Atspi.Role.PUSH_BUTTON and

@@ -19,6 +19,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QStringList>
 #include <QStyle>
 #include <QTest>
 #include <QTextBlock>
@@ -225,14 +226,29 @@ TEST_F(Layout, EveryLabelTextFitsItsPlace)
     }
 }
 
+// A field is named by the label beside it and has no name of its own, which a screen reader's
+// review of the window would read after the label, once more, where the field is empty.
 TEST_F(Layout, LabelsNameTheirFieldsAndHintsDescribeTheButtons)
 {
-    const std::pair<QWidget *, QString> named[] = {
+    const std::pair<QWidget *, QString> labelled[] = {
         {window->edSolution1, "1."},
         {window->edSolution4, "4."},
         {window->edSolution7, "7."},
         {window->edResult, "Zilzuel:"},
         {window->edCorrect, "Richteg Äntwerten:"},
+    };
+    for (const auto &[field, label] : labelled) {
+        SCOPED_TRACE(field->objectName().toStdString());
+        QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(field);
+        ASSERT_NE(accessible, nullptr);
+        EXPECT_EQ(accessible->text(QAccessible::Name), QString());
+        QStringList labels;
+        for (const auto &[other, relation] : accessible->relations(QAccessible::Label)) {
+            labels << other->text(QAccessible::Name);
+        }
+        EXPECT_EQ(labels, QStringList{label});
+    }
+    const std::pair<QWidget *, QString> named[] = {
         {window->btQuestion, "Fro"},
         {window->btCE, "CE"},
     };
