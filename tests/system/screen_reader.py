@@ -12,7 +12,8 @@ drawn numbers and the target when "Léisung" takes the focus; after each accepte
 as it now reads ("1. 3 plus"), each step in words ("3 plus 4 ass 7"); the refusal's message and
 then the line as it stands, not the puzzle again; "Dës Zuel ass scho benotzt." for a number used,
 "Dësen Opérateur ass net erlaabt." for ":" while division is off and "Klickt fir d'éischt op Fro."
-with no puzzle open; the verdict, the score with its colour and the revealed chain line by line;
+with no puzzle open; after a step, Orca's flat review of the window read anew holds each line
+once under its label, the step whole; the verdict, the score with its colour and the revealed chain line by line;
 and none of the game's announcements after a role word ("notification"), where the toolkit
 sends announcements (Qt 6.8, with Orca 48). Qt 6.4 has none: there the game's words come as
 notifications, which Orca 43 says after their role's name.
@@ -59,6 +60,9 @@ NO_PUZZLE = "Klickt fir d'éischt op Fro."
 # The About notice as it opens: its title, then its text.
 ABOUT = re.compile(r"Moventa\. Moventarium, inspiréiert .*Versioun ")
 CLOSE_NOTICE = "Zoumaachen"  # the name of the notice's close button
+LEAVING_REVIEW = "Leaving flat review."  # Orca's words, in the session's English
+SCORE_LABEL = "Richteg Äntwerten:"
+ROW_LABEL = re.compile(r"\s(\d)\.(?=\s|$)")  # "1." to "7." before the solution's lines
 
 
 def draw(reader):
@@ -97,6 +101,41 @@ def refusal_heard(reader, item, line_start, message, line):
         raise Failure(f"after the refusal Orca read the puzzle again: {again}")
 
 
+def review_heard(reader, step, rows):
+    """After a step, Orca's flat review of the window read anew: each line of the solution once
+    under its label, the step whole, and an empty line not called by its label twice, nor the
+    score's field by the score's label. Orca keeps what its flat review read when the review
+    began, until the focus moves or the review is left: it is left first, as a player does to
+    review the window as it now is."""
+    reader.press("KP_Subtract")
+    reader.wait_for_speech(LEAVING_REVIEW, what="Orca to leave its flat review")
+    said = reader.key("Insert+KP_Home")
+    for _ in range(40):
+        if said.startswith(NUMBERS_LINE):
+            break
+        said = reader.key("KP_Page_Up")
+    else:
+        raise Failure(f"Orca's flat review finds no line that starts with \"{NUMBERS_LINE}\"")
+    # The numbers, the operators beside the score, "Léisung:" and the lines two by two.
+    read = [said] + [reader.key("KP_Page_Up") for _ in range(2 + (rows + 1) // 2)]
+    print(f"flat review after the step: {read}")
+    score = next((line for line in read if SCORE_LABEL in line), "")
+    if score.count(SCORE_LABEL) != 1:
+        raise Failure(f"flat review reads the score's label other than once: \"{score}\"")
+    solution = " ".join(read[3:])
+    pieces = ROW_LABEL.split(" " + solution)[1:]
+    labels = [int(label) for label in pieces[0::2]]
+    texts = [" ".join(text.split()) for text in pieces[1::2]]
+    if labels != list(range(1, rows + 1)):
+        raise Failure(f"flat review reads the labels {labels} of the lines, not 1 to {rows}, "
+                      f"each once: {read}")
+    if texts[0] != step:
+        raise Failure(f"flat review reads line 1 as \"{texts[0]}\", not \"{step}\": {read}")
+    doubled = [f"{label}." for label, text in zip(labels, texts) if text == f"{label}."]
+    if doubled:
+        raise Failure(f"flat review calls the empty lines {doubled} by their labels twice: {read}")
+
+
 def solve_heard(reader):
     numbers, target = draw(reader)
     chain = solve(numbers, target)
@@ -123,6 +162,7 @@ def solve_heard(reader):
             press_heard(reader, str(right), NUMBERS_LINE, spoken_line(lines[k]))
             if k == 0:
                 press_heard(reader, first, NUMBERS_LINE, NUMBER_USED)
+                review_heard(reader, lines[0], len(lines))
             continue
         # The last step brings the verdict's message box: Orca 43 says the step first, Orca 48
         # the box that opens meanwhile.
@@ -156,7 +196,19 @@ def about_heard(reader):
     """"Hëllef" > "Info" from the keyboard: the About notice is read as it opens; Orca's flat review reaches its
     title and its close button by its name, and a click there closes it."""
     # Alt takes the keyboard to the menu bar, from whose first menu Left wraps round to the last.
-    for key in ("alt", "Left", "Down"):
+    # A pointer event between Alt's press and its release (Orca's click before, where Orca takes
+    # it for failed and clicks once more) lets the toolkit take Alt for a modifier: Alt is
+    # pressed again, as a player would, until the menu bar is heard.
+    for attempt in range(3):
+        reader.press("alt")
+        try:
+            reader.wait_for_speech("Spill", what="the menu \"Spill\" after Alt", timeout=5)
+            break
+        except Failure as failure:
+            print(f"Alt once more: {failure}")
+    else:
+        raise Failure("Alt does not take the keyboard to the menu bar")
+    for key in ("Left", "Down"):
         reader.press(key)
     reader.wait_for_speech("Info", what="the item \"Info\" of the menu \"Hëllef\"")
     reader.press("Return")
