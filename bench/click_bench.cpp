@@ -1,17 +1,17 @@
 // SPDX-FileCopyrightText: 2026 Moventa-Team
 // SPDX-License-Identifier: MIT
 
-// A click on "Fro" as the player sees it: the real window on an X server of the benchmark's own
-// (Xvfb), clicked through the server (XTest) like a mouse, and timed from the release of the
+// A click on "Fro" as the player sees it: the real window on the X display that DISPLAY names, one
+// without a window manager (the harness's Xvfb: tests/run_in_session.py x11 --screen 1920x1200x24),
+// clicked through the server (XTest) like a mouse, and timed from the release of the
 // button until the last of the paint that answers it has reached the window (Damage). Moventa's
 // window, with 8 numbers up to 100 and all four operators, is clicked in turn with the floor, a
 // window whose one button only writes a number. The press, the pointer's moves and giving up
 // between two puzzles ("Léisung") are not timed. The medians are printed, with the area that each
 // click repainted and whether the new numbers were on screen; nothing is judged.
-// When Xvfb cannot be started nothing is measured, and the run fails.
+// Without an X display, or on one where a window manager runs (a desktop's, whose pointer the
+// clicks would take), nothing is measured, and the run fails.
 // Usage: moventa_click_bench [CLICKS]
-
-#include "bench/own_display.h"
 
 #include <algorithm>
 #include <array>
@@ -114,6 +114,10 @@ public:
         if (damage == nullptr || damage->present == 0 || test == nullptr || test->present == 0) {
             Stop("the X server lacks the Damage or the XTest extension");
         }
+        if (managed()) {
+            Stop("a window manager runs on this display, and the clicks would take its pointer: "
+                 "run the benchmark on an X display of its own (tests/run_in_session.py x11)");
+        }
         m_damageEvent = damage->first_event + XCB_DAMAGE_NOTIFY;
         free(xcb_damage_query_version_reply(m_connection,
                                             xcb_damage_query_version(m_connection, 1, 1), nullptr));
@@ -208,6 +212,29 @@ public:
     }
 
 private:
+    // Whether a window manager has taken the display: it names its window on the root
+    // (_NET_SUPPORTING_WM_CHECK), as every desktop's does.
+    bool managed()
+    {
+        static constexpr char Name[] = "_NET_SUPPORTING_WM_CHECK";
+        auto *atom = xcb_intern_atom_reply(
+            m_connection, xcb_intern_atom(m_connection, 1, sizeof Name - 1, Name), nullptr);
+        if (atom == nullptr) {
+            Stop("the X server does not answer");
+        }
+        const xcb_atom_t check = atom->atom;
+        free(atom);
+        if (check == XCB_ATOM_NONE) {
+            return false;
+        }
+        auto *property = xcb_get_property_reply(
+            m_connection, xcb_get_property(m_connection, 0, m_root, check, XCB_ATOM_WINDOW, 0, 1),
+            nullptr);
+        const bool named = property != nullptr && xcb_get_property_value_length(property) > 0;
+        free(property);
+        return named;
+    }
+
     xcb_connection_t *m_connection;
     xcb_window_t m_root = 0;
     uint8_t m_damageEvent = 0;
@@ -291,9 +318,9 @@ T Quantile(std::vector<T> values, double q)
 int main(int argc, char *argv[])
 {
     const int clicks = argc > 1 ? std::max(1, std::atoi(argv[1])) : 41;
-    const OwnDisplay server("1920x1200x24");
-    if (!server.available()) {
-        std::printf("no X server: Xvfb could not be started, so the click is not measured\n");
+    const char *server = std::getenv("DISPLAY");
+    if (server == nullptr || *server == '\0') {
+        std::printf("no X display: DISPLAY names none, so the click is not measured\n");
         return 1;
     }
     setenv("QT_QPA_PLATFORM", "xcb", 1);
@@ -320,8 +347,8 @@ int main(int argc, char *argv[])
         return 1;
     }
 
-    std::printf("click on \"Fro\" until painted on X11 (Xvfb %s), %d interleaved clicks\n",
-                server.name().c_str(), clicks);
+    std::printf("click on \"Fro\" until painted on X11 (display %s), %d interleaved clicks\n",
+                server, clicks);
     std::array<double, 2> medians{};
     for (std::size_t p = 0; p < names.size(); ++p) {
         std::vector<double> times;

@@ -2,17 +2,16 @@
 // SPDX-License-Identifier: MIT
 
 // The heap over a long game of refusals: "+" clicked in an open puzzle before any number, again
-// and again, in the real window on an X display of its own (Xvfb, where the OK button of a message
-// box carries an icon). Each box is painted on the display before its OK button is clicked. The
-// heap in use is printed after the first box and after a quarter, half and all of the refusals,
-// beside the same for the floor: a bare window whose button shows as many message boxes without
-// an icon on their OK button. A game that keeps its memory bounded grows by no more than noise
-// between the quarter and the end, and by no more than the floor. When Xvfb cannot be started
-// nothing is measured, and the run fails.
+// and again, in the real window on the X display that DISPLAY names (the harness's Xvfb, in
+// tests/run_in_session.py x11, where the OK button of a message box carries an icon). Each box is
+// painted on the display before its OK button is clicked. The heap in use is printed after the
+// first box and after a quarter, half and all of the refusals, beside the same for the floor: a
+// bare window whose button shows as many message boxes without an icon on their OK button. A game
+// that keeps its memory bounded grows by no more than noise between the quarter and the end, and by
+// no more than the floor. Without an X display nothing is measured, and the run fails.
 //
 // Usage: moventa_message_box_bench [REFUSALS]
 
-#include "bench/own_display.h"
 #include "window/main_window.h"
 
 #include <QAbstractButton>
@@ -127,9 +126,9 @@ std::vector<double> Refuse(QPushButton *refuse, const BoxAnswerer &answerer,
 int main(int argc, char *argv[])
 {
     const long refusals = argc > 1 ? std::max(4L, std::atol(argv[1])) : 40000;
-    const OwnDisplay server("1280x1024x24");
-    if (!server.available()) {
-        std::printf("no X server: Xvfb could not be started, so nothing is measured\n");
+    const char *server = std::getenv("DISPLAY");
+    if (server == nullptr || *server == '\0') {
+        std::printf("no X display: DISPLAY names none, so nothing is measured\n");
         return 1;
     }
     setenv("QT_QPA_PLATFORM", "xcb", 1);
@@ -137,8 +136,7 @@ int main(int argc, char *argv[])
     BoxAnswerer answerer;
     QApplication::instance()->installEventFilter(&answerer);
     const std::vector<long> checkpoints = {1, refusals / 4, refusals / 2, refusals};
-    std::printf("%ld refusals on %s, each box painted before OK is clicked\n", refusals,
-                server.name().c_str());
+    std::printf("%ld refusals on %s, each box painted before OK is clicked\n", refusals, server);
 
     const auto start = std::chrono::steady_clock::now();
     std::vector<double> game;

@@ -4,19 +4,18 @@
 // Start-up of Moventa's window beside its limit and a bare window. The limit is the same stored
 // layout compiled in by uic, set up as the game sets up its window: what this window costs in Qt
 // Widgets. The bare main window of the same size draws no text and so never loads the faces. The
-// three are started in turn, many times, in Qt's offscreen platform (on a screen as large as the
-// X server's, so that the window does not scroll), under the session's Wayland
-// compositor where it names one, and then on an X server of the benchmark's own (Xvfb, when it is
-// installed); the medians of the wall time from process start to the first paint on the display,
-// of the processor time the program used until then (which a machine busy with other work inflates
-// less than the wall time) and of the peak memory (RSS) are printed, and the window's peak memory
-// under Wayland beside its peak on X11. Under Wayland all three start with the client buffer
-// integration that the game settles for itself (none where the compositor draws the frame and the
-// player names none, the toolkit's own choice elsewhere), so that the floors are measured as the
-// game runs. Figures only; nothing is judged.
+// three are started in turn, many times, in Qt's offscreen platform (on a screen of 1280x1024, so
+// that the window does not scroll), under the session's Wayland compositor where it names one, and
+// then on the X display that DISPLAY names, where it names one (the harness's Xvfb of 1280x1024,
+// without a window manager, in the commands of README); the medians of the wall time from process
+// start to the first paint on the display, of the processor time the program used until then
+// (which a machine busy with other work inflates less than the wall time) and of the peak memory
+// (RSS) are printed, and the window's peak memory under Wayland beside its peak on X11. Under
+// Wayland all three start with the client buffer integration that the game settles for itself
+// (none where the compositor draws the frame and the player names none, the toolkit's own choice
+// elsewhere), so that the floors are measured as the game runs. Figures only; nothing is judged.
 // Usage: moventa_startup_bench [RUNS]
 
-#include "bench/own_display.h"
 #include "window/toolkit_start.h"
 
 #include <algorithm>
@@ -157,8 +156,8 @@ double Measure(int runs, const char *platform)
 
 // Qt's offscreen screen is 800x600 of its own: the game's window would be fitted to it and paint
 // its client area's scroll bars, which the floors do not have. Every program gets a screen of the
-// X server's size instead, described in a file of the temporary folder (whose name Qt reads as
-// Latin-1, so it is plain ASCII), removed at the end.
+// size of the harness's X display instead, described in a file of the temporary folder (whose name
+// Qt reads as Latin-1, so it is plain ASCII), removed at the end.
 class OffscreenScreen
 {
 public:
@@ -232,13 +231,16 @@ int main(int argc, char *argv[])
         }
     }
 
-    const OwnDisplay display("1280x1024x24");
-    if (!display.available()) {
-        std::printf("no X server: Xvfb could not be started, so X11 is not measured\n");
+    // On X11, on the display that DISPLAY names: a session of the harness's gives one of its own
+    // (tests/run_in_session.py x11, or --x11-screen beside a compositor).
+    const char *display = std::getenv("DISPLAY");
+    if (display == nullptr || *display == '\0') {
+        std::printf("no X display: DISPLAY names none, so X11 is not measured\n");
         return 0;
     }
     setenv("QT_QPA_PLATFORM", "xcb", 1);
-    const std::string where = "X11 on Xvfb " + display.name() + ", until mapped and painted";
+    const std::string where =
+        std::string("X11 on the display ") + display + ", until mapped and painted";
     const double x11Peak = Measure(runs, where.c_str());
     if (waylandPeak >= 0.0) {
         std::printf("Moventa window's peak RSS: %.1f MiB under Wayland, %.1f MiB on X11 (%+.1f "

@@ -5,12 +5,14 @@
 """Runs one command in a session of the harness that starts empty, and ends with its status.
 
     run_in_session.py x11 [--no-bus] [--screen WxHxD] [--keep-environment] SCRATCH -- COMMAND...
-    run_in_session.py wayland [--size WxH] [--keep-environment] SCRATCH -- COMMAND...
-    run_in_session.py mutter|kwin [--size WxH] [--keep-environment] SCRATCH -- COMMAND...
+    run_in_session.py wayland|mutter|kwin [--size WxH] [--x11-screen WxHxD] [--keep-environment]
+                      SCRATCH -- COMMAND...
 
 x11 is an Xvfb display without a window manager, with a private session bus unless --no-bus;
 wayland is weston's headless compositor with its desktop shell; mutter and kwin are the desktops'
-own compositors, headless mutter and kwin_wayland --virtual, each with a session bus. The command
+own compositors, headless mutter and kwin_wayland --virtual, each with a session bus. With
+--x11-screen a Wayland session has an Xvfb display of that screen beside its compositor, for a
+command that opens windows on both (a benchmark that names each program's platform). The command
 gets the session's environment and runs in the session's empty working directory; with
 --keep-environment it gets the caller's environment, with the session's variables put over it and
 the caller's own window system and bus removed, and the caller's working directory (what a test's
@@ -43,6 +45,7 @@ def arguments(argv):
     wayland_kinds = [kinds.add_parser(name) for name in ("wayland", "mutter", "kwin")]
     for kind in wayland_kinds:
         kind.add_argument("--size", default="1366x768")
+        kind.add_argument("--x11-screen")
     for kind in (x11, *wayland_kinds):
         kind.add_argument("--keep-environment", action="store_true")
         kind.add_argument("scratch")
@@ -66,6 +69,8 @@ def main(argv=None):
     options = arguments(sys.argv[1:] if argv is None else argv)
     try:
         with session_of(options) as session:
+            if getattr(options, "x11_screen", None):
+                session.start_xvfb(options.x11_screen)
             env, cwd = session.env, session.work
             if options.keep_environment:
                 env = {name: value for name, value in os.environ.items()

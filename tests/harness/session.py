@@ -191,6 +191,20 @@ class Session:
             shutil.rmtree(self._folder, ignore_errors=True)
             self._folder = None
 
+    def start_xvfb(self, screen):
+        """Starts an Xvfb display with one screen of size "WIDTHxHEIGHTxDEPTH", without a window
+        manager, puts its address into the environment of the session's commands (DISPLAY) and
+        returns it. Like a desktop's X server it does not reset when its last client leaves."""
+        read_end, write_end = os.pipe()
+        xvfb = self.start_server(
+            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", screen,
+             "-nolisten", "tcp", "-noreset"],
+            self.scratch / "xvfb.log", self.base_environment(), pass_fds=(write_end,))
+        os.close(write_end)
+        number = _read_line(read_end, xvfb, 60, "display number", self.scratch / "xvfb.log")
+        self.env["DISPLAY"] = f":{number}"
+        return self.env["DISPLAY"]
+
     def start_bus(self):
         """Starts a private session bus, its socket in the runtime folder, and puts its address
         into the environment of the session's commands."""
@@ -219,15 +233,7 @@ class X11Session(Session):
         self.bus_address = None
 
     def _start(self):
-        read_end, write_end = os.pipe()
-        xvfb = self.start_server(
-            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", self.screen,
-             "-nolisten", "tcp", "-noreset"],
-            self.scratch / "xvfb.log", self.base_environment(), pass_fds=(write_end,))
-        os.close(write_end)
-        number = _read_line(read_end, xvfb, 60, "display number", self.scratch / "xvfb.log")
-        self.display = f":{number}"
-        self.env["DISPLAY"] = self.display
+        self.display = self.start_xvfb(self.screen)
         if self.bus:
             self.start_bus()
 
