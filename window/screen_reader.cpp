@@ -15,6 +15,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QMouseEvent>
 #include <QPalette>
 #include <QPlainTextEdit>
@@ -26,6 +27,7 @@
 #include <QTextBlock>
 #include <QTextBoundaryFinder>
 #include <QTextCursor>
+#include <QTimer>
 #include <QtGlobal>
 #include <algorithm>
 #include <cmath>
@@ -686,6 +688,9 @@ ScreenReaderSupport::ScreenReaderSupport(const SpokenWidgets &widgets, QtForm &f
         button->installEventFilter(this);
         connect(button, &QPushButton::pressed, this, &ScreenReaderSupport::pressed);
         connect(button, &QPushButton::clicked, this, &ScreenReaderSupport::answered);
+        // A press let go off the button brings no click: the press is over all the same.
+        connect(button, &QPushButton::released, this,
+                [this] { QTimer::singleShot(0, this, [this] { m_pressing = false; }); });
     }
     // An interface that the toolkit made already, before the factory was there or before a
     // button was to be heard while disabled, gives way to the one that the factory makes.
@@ -730,6 +735,17 @@ bool ScreenReaderSupport::eventFilter(QObject *watched, QEvent *event)
                 answer->setAccessibleDescription(line);
             }
         }
+    } else if (watched == answer->window() && event->type() == QEvent::ChildPolished) {
+        // A message box about to open over the window, at the step that brought it: the box says
+        // the step before its own text. Said apart, the step could come after the box, which a
+        // screen reader reads first where both wait for it together.
+        auto *box = qobject_cast<QMessageBox *>(static_cast<QChildEvent *>(event)->child());
+        auto *text =
+            box != nullptr ? box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label")) : nullptr;
+        if (text != nullptr && !m_pendingStep.isEmpty()) {
+            text->setAccessibleName(QStringLiteral("%1. %2").arg(m_pendingStep, text->text()));
+            m_pendingStep.clear();
+        }
     } else if (watched == m_widgets.form.about && event->type() == QEvent::Show) {
         // The notice does not take the focus: what it says is told as it opens.
         announce(QStringLiteral("%1 %2").arg(m_widgets.form.about->title(),
@@ -770,6 +786,8 @@ void ScreenReaderSupport::pressed()
     m_openAtPress = puzzleOpen();
     m_stepSaid = false;
     m_boxDuringPress = false;
+    m_pressing = true;
+    m_pendingStep.clear();
 }
 
 // After the game has answered a press: the line as it now reads, unless a step completed by it
@@ -778,12 +796,16 @@ void ScreenReaderSupport::answered()
 {
     if (!m_openAtPress) {
         announce(QString::fromUtf8(NoPuzzleText));
+    } else if (!m_pendingStep.isEmpty()) {
+        announce(m_pendingStep);
     } else if (!m_stepSaid && !m_boxDuringPress && puzzleOpen()) {
         announce(lineEntered());
     }
     m_openAtPress = puzzleOpen();
     m_stepSaid = false;
     m_boxDuringPress = false;
+    m_pressing = false;
+    m_pendingStep.clear();
 }
 
 void ScreenReaderSupport::lostPress(QPushButton *button)
@@ -813,7 +835,13 @@ void ScreenReaderSupport::textWritten(QLineEdit *field)
         return;
     }
     m_stepSaid = true;
-    announce(SpokenLine(field->text()));
+    // A step of the player's press is said once the game has answered the press: by the message
+    // box that the step brings, or by itself after the press.
+    if (m_pressing && !m_boxDuringPress && m_pendingStep.isEmpty()) {
+        m_pendingStep = SpokenLine(field->text());
+    } else {
+        announce(SpokenLine(field->text()));
+    }
 }
 
 // The text is written before the colour, so the score is told with its colour.

@@ -116,6 +116,8 @@ private:
     bool m_openAtPress = false;    // whether a puzzle was open as the press came
     bool m_stepSaid = false;       // the press completed a step, which is said by itself
     bool m_boxDuringPress = false; // the press brought a message box
+    bool m_pressing = false;       // between a press on a button of the entry and its click
+    QString m_pendingStep;         // the step of the press, until a box or the press's end says it
 };
 
 // The name of a colour of the score, as the screen reader says it: "rout", "giel" or "gréng";

@@ -164,11 +164,10 @@ def solve_heard(reader):
                 press_heard(reader, first, NUMBERS_LINE, NUMBER_USED)
                 review_heard(reader, lines[0], len(lines))
             continue
-        # The last step brings the verdict's message box: Orca 43 says the step first, Orca 48
-        # the box that opens meanwhile.
+        # The last step brings the verdict's message box, which says the step before its text.
         reader.review_click(str(right), NUMBERS_LINE)
-        reader.wait_for_all([said(reader, spoken_line(lines[-1])), "Gudd! Dat ass alles richteg!"],
-                            f"the last step, \"{lines[-1]}\", and the verdict")
+        reader.wait_for_speech(f"{spoken_line(lines[-1])}. Gudd! Dat ass alles richteg!",
+                               what=f"the last step, \"{lines[-1]}\", and then the verdict")
     reader.press("Return")
     reader.wait_for_all([said(reader, "Richteg Äntwerten: 100 %, gréng"), button("Fro")],
                         "the score, and the focus back on \"Fro\"")

@@ -175,12 +175,17 @@ TEST_F(ScreenReading, EachPressIsAnnouncedAsItsLineEachStepInWordsAndThenTheScor
         expected << QStringLiteral("%1. %2 %3")
                         .arg(k + 1)
                         .arg(moventa::SpokenLine(left),
-                             moventa::SpokenLine(QString(QChar(operators.at(k)))))
-                 << moventa::SpokenLine(lines.at(k));
+                             moventa::SpokenLine(QString(QChar(operators.at(k)))));
+        // The last step brings the verdict's box, which says it before its own text.
+        if (k + 1 < lines.size()) {
+            expected << moventa::SpokenLine(lines.at(k));
+        }
     }
     expected << QStringLiteral("Richteg Äntwerten: 100 %, gréng");
     EXPECT_EQ(announcements.heard, expected);
     ASSERT_EQ(boxes.shown.size(), 1U);
+    EXPECT_EQ(boxes.spoken.at(0), QStringLiteral("%1. %2").arg(moventa::SpokenLine(lines.last()),
+                                                               boxes.shown.at(0).text));
 }
 
 TEST(SpokenLine, SaysTheOperatorsTheResultAndTheSignsInWords)

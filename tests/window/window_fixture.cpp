@@ -7,6 +7,7 @@
 #include "tests/support/random_play.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
 #include <QFile>
 #include <QLabel>
@@ -72,11 +73,16 @@ MessageBoxes::MessageBoxes()
             return;
         }
         QFont text;
-        for (const QLabel *label : box->findChildren<QLabel *>()) {
+        QString spokenText;
+        for (QLabel *label : box->findChildren<QLabel *>()) {
             if (label->text() == box->text()) {
                 text = label->font();
+                QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(label);
+                spokenText =
+                    accessible != nullptr ? accessible->text(QAccessible::Name) : QString();
             }
         }
+        spoken.push_back(spokenText);
         faces.push_back({text, ok->font()});
         okIcons.push_back(ok->icon());
         QTest::mouseClick(ok, Qt::LeftButton);

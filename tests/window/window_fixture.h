@@ -78,6 +78,7 @@ public:
     std::vector<ShownMessage> shown;
     std::vector<ShownFaces> faces; // one for each box shown, in the same order
     std::vector<QIcon> okIcons;    // the icon of each box's OK button, in the same order
+    std::vector<QString> spoken;   // what a screen reader reads of each box's text, in order
 
 private:
     QTimer m_timer;
