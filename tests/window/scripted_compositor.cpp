@@ -9,8 +9,10 @@
 #include <chrono>
 #include <cstring>
 #include <iterator>
+#include <linux/sockios.h>
 #include <optional>
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
@@ -88,6 +90,19 @@ std::optional<std::pair<std::uint32_t, std::uint32_t>> Requests(int connection)
     return std::pair(*registry, *callback);
 }
 
+// Waits until the client has read all that was sent on CONNECTION, or has hung up (which drops
+// what it left unread), so that the next piece reaches it apart from this one. A client that
+// neither reads nor hangs up is given RequestWait.
+void WaitUntilRead(int connection)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(RequestWait);
+    int unread = 0;
+    while (ioctl(connection, SIOCOUTQ, &unread) == 0 && unread > 0 &&
+           std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::microseconds(50));
+    }
+}
+
 } // namespace
 
 Bytes GlobalEvent(std::uint32_t registry, std::uint32_t name, const std::string &interface)
@@ -148,7 +163,7 @@ bool Answer(int connection, const Script &script, bool keepOpen, std::atomic<int
         if (send(connection, piece.data(), piece.size(), MSG_NOSIGNAL) < 0) {
             break; // the client has hung up
         }
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        WaitUntilRead(connection);
     }
     if (!keepOpen) {
         shutdown(connection, SHUT_RDWR);

@@ -25,7 +25,7 @@ Bytes DoneEvent(std::uint32_t callback);
 Bytes DisplayErrorEvent(const std::string &text);
 
 // What the compositor sends, given the client's registry and callback ids: the pieces are written
-// one after the other with a pause between them, so that the client reads them apart.
+// one after the other, each once the client has read the one before, so that it reads them apart.
 using Script = std::function<std::vector<Bytes>(std::uint32_t registry, std::uint32_t callback)>;
 
 // A listing as a compositor sends it: the globals INTERFACES in one piece each, then the

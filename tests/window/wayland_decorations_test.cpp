@@ -53,6 +53,9 @@ TEST(CompositorFrames, ReadFromTheRegistrysListing)
         moventa_test::Script script;
         bool keepOpen;
         bool offers;
+        // How long the client waits for the listing: as long as the game waits, but where the
+        // compositor says nothing at all, which only the end of the wait answers, a moment.
+        std::chrono::milliseconds wait = moventa::CompositorAnswerTime;
     };
     const Case cases[] = {
         {"KWin's globals", [](Registry r, Callback c) { return Listing(r, c, KWins); }, true, true},
@@ -136,7 +139,7 @@ TEST(CompositorFrames, ReadFromTheRegistrysListing)
          },
          true, false},
         {"silence", [](Registry /*r*/, Callback /*c*/) { return std::vector<Bytes>(); }, true,
-         false},
+         false, std::chrono::milliseconds(50)},
     };
     for (const Case &one : cases) {
         SCOPED_TRACE(one.what);
@@ -145,10 +148,8 @@ TEST(CompositorFrames, ReadFromTheRegistrysListing)
         bool asked = false;
         std::thread compositor(
             [&] { asked = moventa_test::Answer(ends[1], one.script, one.keepOpen); });
-        // The listing is written in pieces a moment apart; a compositor that says no more is
-        // waited for as long as the game waits.
-        EXPECT_EQ(moventa::OffersFramesOfItsOwn(ends[0], moventa::CompositorAnswerTime),
-                  one.offers);
+        // The listing is written in pieces, each once the client has read the one before.
+        EXPECT_EQ(moventa::OffersFramesOfItsOwn(ends[0], one.wait), one.offers);
         close(ends[0]);
         compositor.join();
         close(ends[1]);
