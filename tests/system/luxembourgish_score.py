@@ -13,9 +13,9 @@ the X server at the places that the accessibility tree gives; the score must the
 
 Usage: luxembourgish_score.py PROGRAM OUTPUT_DIR
 OUTPUT_DIR receives the session's folders and pictures of the final score (and of a failure).
+MOVENTA_CHAIN_SEARCH names the program that finds each puzzle's chain (tests/harness/chains.py).
 """
 
-import itertools
 import locale
 import os
 import shutil
@@ -28,6 +28,7 @@ import gi
 sys.dont_write_bytecode = True
 sys.path.insert(0, str(Path(__file__).resolve().parents[1]))
 from harness import Failure, run_check  # noqa: E402
+from harness.chains import solve  # noqa: E402
 from harness.player import X11Player  # noqa: E402
 from harness.session import X11Session  # noqa: E402
 
@@ -96,31 +97,6 @@ def click(player, node):
     """A click of the player's mouse through the X server, in the middle of the control."""
     box = node.get_extents(Atspi.CoordType.SCREEN)
     player.click_at(box.x + box.width // 2, box.y + box.height // 2)
-
-
-# The operators in play at start: plus, minus and times.
-STEPS = {"+": lambda left, right: left + right,
-         "-": lambda left, right: left - right,
-         "x": lambda left, right: left * right}
-
-
-def solve(numbers, target):
-    """A chain that the game accepts step by step and that reaches the target: no result repeats
-    a drawn number or an earlier result."""
-    for order in itertools.permutations(numbers):
-        for ops in itertools.product(STEPS, repeat=len(numbers) - 1):
-            value, results, lines = order[0], [], []
-            for operator, right in zip(ops, order[1:]):
-                result = STEPS[operator](value, right)
-                if result in numbers or result in results:
-                    break
-                lines.append(f"{value} {operator} {right} = {result}")
-                results.append(result)
-                value = result
-            else:
-                if value == target:
-                    return order, ops, lines
-    return None
 
 
 class Window:
