@@ -22,50 +22,23 @@ import shutil
 import sys
 from pathlib import Path
 
-import gi
-
 # The session's environment holds no Python settings: no byte code goes into the source tree.
 sys.dont_write_bytecode = True
 sys.path.insert(0, str(Path(__file__).resolve().parents[1]))
 from harness import Failure, run_check  # noqa: E402
+from harness.accessibility import Atspi, application, children, enable_accessibility  # noqa: E402
 from harness.chains import solve  # noqa: E402
 from harness.player import X11Player  # noqa: E402
 from harness.session import X11Session  # noqa: E402
 
-gi.require_version("Atspi", "2.0")
-from gi.repository import Atspi, Gio, GLib  # noqa: E402
-
 LOCALE = "lb_LU.UTF-8"
 DEADLINE_SECONDS = float(os.environ.get("MOVENTA_PLAY_DEADLINE", "60"))
-
-
-def enable_accessibility():
-    """Turns accessibility on for the session, as a desktop does when a screen reader runs."""
-    bus = Gio.bus_get_sync(Gio.BusType.SESSION, None)
-    bus.call_sync("org.a11y.Bus", "/org/a11y/bus", "org.freedesktop.DBus.Properties", "Set",
-                  GLib.Variant("(ssv)", ("org.a11y.Status", "IsEnabled", GLib.Variant("b", True))),
-                  None, Gio.DBusCallFlags.NONE, -1, None)
-
-
-def children(node):
-    for i in range(node.get_child_count()):
-        child = node.get_child_at_index(i)
-        if child is not None:
-            yield child
 
 
 def descendants(node):
     for child in children(node):
         yield child
         yield from descendants(child)
-
-
-def application():
-    for app in children(Atspi.get_desktop(0)):
-        if app.get_name() == "moventa":
-            app.set_cache_mask(Atspi.Cache.NONE)
-            return app
-    return None
 
 
 def top_level(app, role, name):
