@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
-#include <functional>
+#include <string_view>
 
 namespace board {
 
@@ -86,52 +86,10 @@ std::string BrokenRule(const moventa::GameState &state)
 
 std::optional<Chain> WrongChain(const moventa::GameState &state)
 {
-    const std::vector<int> numbers(state.Numbers.begin() + 1,
-                                   state.Numbers.begin() + state.NumberCount + 1);
     const std::int64_t target = state.Results[state.NumberCount - 1];
-    const std::string ops = state.OperatorChars.substr(0, state.OperatorCount);
-    Chain chain;
-    std::vector<std::int64_t> results;
-    std::vector<bool> used(numbers.size(), false);
-    const std::function<bool(std::int64_t)> extend = [&](std::int64_t left) {
-        if (chain.numbers.size() == numbers.size()) {
-            return left != target;
-        }
-        for (std::size_t n = 0; n < numbers.size(); ++n) {
-            if (used[n]) {
-                continue;
-            }
-            for (const char op : ops) {
-                const std::int64_t result = ApplyStep(op, left, numbers[n]);
-                if (std::count(numbers.begin(), numbers.end(), result) > 0 ||
-                    std::count(results.begin(), results.end(), result) > 0) {
-                    continue;
-                }
-                used[n] = true;
-                chain.numbers.push_back(numbers[n]);
-                chain.operators.push_back(op);
-                results.push_back(result);
-                if (extend(result)) {
-                    return true;
-                }
-                used[n] = false;
-                chain.numbers.pop_back();
-                chain.operators.pop_back();
-                results.pop_back();
-            }
-        }
-        return false;
-    };
-    for (std::size_t first = 0; first < numbers.size(); ++first) {
-        used.assign(numbers.size(), false);
-        used[first] = true;
-        chain = {{numbers[first]}, ""};
-        results.clear();
-        if (extend(numbers[first])) {
-            return chain;
-        }
-    }
-    return std::nullopt;
+    return FindChain({state.Numbers.begin() + 1, state.Numbers.begin() + state.NumberCount + 1},
+                     std::string_view(state.OperatorChars).substr(0, state.OperatorCount),
+                     [target](std::int64_t last) { return last != target; });
 }
 
 } // namespace board

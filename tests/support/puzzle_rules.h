@@ -7,10 +7,10 @@
 // that obeys the rules of entry but misses the target.
 
 #include "game/moventa.h"
+#include "tests/support/chains.h"
 
 #include <optional>
 #include <string>
-#include <vector>
 
 namespace board {
 
@@ -19,13 +19,6 @@ namespace board {
 // result new among the numbers and the results before it, Results as evaluated, the target at
 // most ten times MaxNumber, and the arrays sized as a puzzle of NumberCount numbers.
 std::string BrokenRule(const moventa::GameState &state);
-
-// A chain as the player enters it: the numbers in the order used, and an operator for each step.
-struct Chain
-{
-    std::vector<int> numbers;
-    std::string operators;
-};
 
 // A chain over the drawn puzzle's numbers, each used once, with the operators in play, that every
 // step check lets through (no result repeats a drawn number or an earlier result) and that misses

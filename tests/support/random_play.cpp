@@ -23,12 +23,6 @@ std::vector<std::string> LinesShown(const Shown &shown, const moventa::GameState
 
 } // namespace
 
-std::string Step(std::int64_t left, char op, std::int64_t right, std::int64_t result)
-{
-    return std::to_string(left) + " " + op + " " + std::to_string(right) + " = " +
-           std::to_string(result);
-}
-
 std::vector<std::string> GeneratorLines(const moventa::GameState &state)
 {
     std::vector<std::string> lines;

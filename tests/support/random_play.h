@@ -9,6 +9,7 @@
 
 #include "game/moventa.h"
 #include "tests/support/board.h"
+#include "tests/support/chains.h"
 
 #include <array>
 #include <cstdint>
@@ -32,9 +33,7 @@ struct ShownBox
     moventa::MessageKind kind;
 };
 
-// One step of a chain as a solution line writes it, and the generator's chain as the reveal
-// writes it, lines 1..NumberCount-1.
-std::string Step(std::int64_t left, char op, std::int64_t right, std::int64_t result);
+// The generator's chain as the reveal writes it, lines 1..NumberCount-1 (each as Step writes it).
 std::vector<std::string> GeneratorLines(const moventa::GameState &state);
 
 // Where the random player clicks: the board or the window.

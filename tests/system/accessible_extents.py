@@ -18,19 +18,15 @@ Usage: accessible_extents.py PROGRAM OUTPUT_DIR
 """
 
 import os
-import shutil
 import sys
 from pathlib import Path
 
 sys.dont_write_bytecode = True
 sys.path.insert(0, str(Path(__file__).resolve().parents[1]))
-sys.path.insert(0, str(Path(__file__).resolve().parent))
 
 from harness import Failure, report, run_check  # noqa: E402
+from harness.accessibility import accessible_session, game_at  # noqa: E402
 from harness.layout import Rect  # noqa: E402
-from harness.player import X11Player  # noqa: E402
-from harness.session import X11Session  # noqa: E402
-from harness.wait import wait_until  # noqa: E402
 
 # The desktop's resolution and the factor by which the game scales itself at it.
 RESOLUTIONS = [(96, 1.0), (144, 1.2), (192, 1.6)]
@@ -68,58 +64,8 @@ def show(rect):
     return f"{rect.width}x{rect.height}+{rect.x}+{rect.y}"
 
 
-class Tree:
-    """The game's accessibility tree, read through the session's bus."""
-
-    def __init__(self):
-        # The bindings find the bus through the environment, which is the session's by now.
-        from luxembourgish_score import Atspi, application, children, enable_accessibility
-        self.atspi = Atspi
-        self.application = application
-        self.children = children
-        enable_accessibility()
-
-    def frame(self, program):
-        def found():
-            if program.poll() is not None:
-                raise Failure(f"the program ended with status {program.returncode}")
-            app = self.application()
-            for window in self.children(app) if app is not None else ():
-                if window.get_role() == self.atspi.Role.FRAME and window.get_name() == "Moventa":
-                    return window
-            return None
-
-        return wait_until(found, DEADLINE_SECONDS, "the window \"Moventa\" in the tree")
-
-    def extents(self, node):
-        box = node.get_extents(self.atspi.CoordType.SCREEN)
-        return Rect(box.x, box.y, box.width, box.height)
-
-    def showing(self, node):
-        return node.get_state_set().contains(self.atspi.StateType.SHOWING)
-
-    def characters(self, node):
-        """The union of the places of node's characters, or None while it has no text."""
-        count = self.atspi.Text.get_character_count(node)
-        boxes = [self.atspi.Text.get_character_extents(node, k, self.atspi.CoordType.SCREEN)
-                 for k in range(count)]
-        if not boxes:
-            return None
-        left, top = min(box.x for box in boxes), min(box.y for box in boxes)
-        right = max(box.x + box.width for box in boxes)
-        bottom = max(box.y + box.height for box in boxes)
-        return Rect(left, top, right - left, bottom - top)
-
-    def child_of_role(self, node, role):
-        return next((child for child in self.children(node) if child.get_role() == role), None)
-
-
 def measure(session, tree, program_path, resolution, factor, rows):
-    session.run(["xrdb", "-merge"], input=f"Xft.dpi: {resolution}\n", text=True, check=True)
-    player = X11Player(session, scale=factor, deadline=DEADLINE_SECONDS)
-    player.start([program_path])
-    try:
-        player.find_main_window()
+    with game_at(session, program_path, resolution, factor, DEADLINE_SECONDS) as player:
         window = player.placement(player.main_window)
         frame = tree.frame(player.program)
         layout = player.layout
@@ -145,17 +91,11 @@ def measure(session, tree, program_path, resolution, factor, rows):
         rows.append((resolution, "the menu bar", bar, tree.extents(menu_bar)))
         for item in tree.children(menu_bar):
             rows.append((resolution, f"menu \"{item.get_name()}\"", bar, tree.extents(item)))
-    finally:
-        player.stop()
 
 
 def main(program_path, output):
-    shutil.rmtree(output, ignore_errors=True)
-    output.mkdir(parents=True)
     rows = []
-    with X11Session(output / "session", screen=SCREEN) as session:
-        os.environ.update(session.env)
-        tree = Tree()
+    with accessible_session(output, SCREEN, DEADLINE_SECONDS) as (session, tree):
         for resolution, factor in RESOLUTIONS:
             measure(session, tree, program_path, resolution, factor, rows)
 

@@ -14,20 +14,17 @@ Usage: accessible_text.py PROGRAM OUTPUT_DIR
 """
 
 import os
-import shutil
 import sys
 from pathlib import Path
 
 sys.dont_write_bytecode = True
 sys.path.insert(0, str(Path(__file__).resolve().parents[1]))
-sys.path.insert(0, str(Path(__file__).resolve().parent))
 
-from accessible_extents import DEADLINE_SECONDS, Tree  # noqa: E402
 from harness import report, run_check  # noqa: E402
-from harness.player import X11Player  # noqa: E402
-from harness.session import X11Session  # noqa: E402
+from harness.accessibility import accessible_session, game_at  # noqa: E402
 
 RESOLUTIONS = [(96, 1.0), (144, 1.2)]
+DEADLINE_SECONDS = float(os.environ.get("MOVENTA_PLAY_DEADLINE", "60"))
 # How long a question may take: the toolkit answers at once, or never.
 ANSWER_MILLISECONDS = 5000
 
@@ -84,11 +81,7 @@ def pieces_answered(tree, node, name, resolution, failures):
 
 
 def read(session, tree, program_path, resolution, factor, failures):
-    session.run(["xrdb", "-merge"], input=f"Xft.dpi: {resolution}\n", text=True, check=True)
-    player = X11Player(session, scale=factor, deadline=DEADLINE_SECONDS)
-    player.start([program_path])
-    try:
-        player.find_main_window()
+    with game_at(session, program_path, resolution, factor, DEADLINE_SECONDS) as player:
         frame = tree.frame(player.program)
         client = tree.child_of_role(frame, tree.atspi.Role.FILLER)
         controls = dict(zip(player.layout.controls, tree.children(client)))
@@ -108,17 +101,11 @@ def read(session, tree, program_path, resolution, factor, failures):
         for name in ("edResult", "edSolution1"):
             if not pieces_answered(tree, controls[name], name, resolution, failures):
                 break
-    finally:
-        player.stop()
 
 
 def main(program_path, output):
-    shutil.rmtree(output, ignore_errors=True)
-    output.mkdir(parents=True)
     failures = []
-    with X11Session(output / "session", screen="1600x1200x24") as session:
-        os.environ.update(session.env)
-        tree = Tree()
+    with accessible_session(output, "1600x1200x24", DEADLINE_SECONDS) as (session, tree):
         tree.atspi.set_timeout(ANSWER_MILLISECONDS, ANSWER_MILLISECONDS)
         for resolution, factor in RESOLUTIONS:
             read(session, tree, program_path, resolution, factor, failures)

@@ -13,58 +13,32 @@ the X server at the places that the accessibility tree gives; the score must the
 
 Usage: luxembourgish_score.py PROGRAM OUTPUT_DIR
 OUTPUT_DIR receives the session's folders and pictures of the final score (and of a failure).
+MOVENTA_CHAIN_SEARCH names the program that finds each puzzle's chain (tests/harness/chains.py).
 """
 
-import itertools
 import locale
 import os
 import shutil
 import sys
 from pathlib import Path
 
-import gi
-
 # The session's environment holds no Python settings: no byte code goes into the source tree.
 sys.dont_write_bytecode = True
 sys.path.insert(0, str(Path(__file__).resolve().parents[1]))
 from harness import Failure, run_check  # noqa: E402
+from harness.accessibility import Atspi, application, children, enable_accessibility  # noqa: E402
+from harness.chains import solve  # noqa: E402
 from harness.player import X11Player  # noqa: E402
 from harness.session import X11Session  # noqa: E402
 
-gi.require_version("Atspi", "2.0")
-from gi.repository import Atspi, Gio, GLib  # noqa: E402
-
 LOCALE = "lb_LU.UTF-8"
 DEADLINE_SECONDS = float(os.environ.get("MOVENTA_PLAY_DEADLINE", "60"))
-
-
-def enable_accessibility():
-    """Turns accessibility on for the session, as a desktop does when a screen reader runs."""
-    bus = Gio.bus_get_sync(Gio.BusType.SESSION, None)
-    bus.call_sync("org.a11y.Bus", "/org/a11y/bus", "org.freedesktop.DBus.Properties", "Set",
-                  GLib.Variant("(ssv)", ("org.a11y.Status", "IsEnabled", GLib.Variant("b", True))),
-                  None, Gio.DBusCallFlags.NONE, -1, None)
-
-
-def children(node):
-    for i in range(node.get_child_count()):
-        child = node.get_child_at_index(i)
-        if child is not None:
-            yield child
 
 
 def descendants(node):
     for child in children(node):
         yield child
         yield from descendants(child)
-
-
-def application():
-    for app in children(Atspi.get_desktop(0)):
-        if app.get_name() == "moventa":
-            app.set_cache_mask(Atspi.Cache.NONE)
-            return app
-    return None
 
 
 def top_level(app, role, name):
@@ -96,31 +70,6 @@ def click(player, node):
     """A click of the player's mouse through the X server, in the middle of the control."""
     box = node.get_extents(Atspi.CoordType.SCREEN)
     player.click_at(box.x + box.width // 2, box.y + box.height // 2)
-
-
-# The operators in play at start: plus, minus and times.
-STEPS = {"+": lambda left, right: left + right,
-         "-": lambda left, right: left - right,
-         "x": lambda left, right: left * right}
-
-
-def solve(numbers, target):
-    """A chain that the game accepts step by step and that reaches the target: no result repeats
-    a drawn number or an earlier result."""
-    for order in itertools.permutations(numbers):
-        for ops in itertools.product(STEPS, repeat=len(numbers) - 1):
-            value, results, lines = order[0], [], []
-            for operator, right in zip(ops, order[1:]):
-                result = STEPS[operator](value, right)
-                if result in numbers or result in results:
-                    break
-                lines.append(f"{value} {operator} {right} = {result}")
-                results.append(result)
-                value = result
-            else:
-                if value == target:
-                    return order, ops, lines
-    return None
 
 
 def labels_of(node):

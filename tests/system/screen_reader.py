@@ -43,7 +43,7 @@ from harness import Failure, run_check  # noqa: E402
 from harness.screen_reader import (NotRun, ScreenReader, apart_command, button,  # noqa: E402
                                    spoken_line, utterance)
 from harness.session import X11Session  # noqa: E402
-from luxembourgish_score import solve  # noqa: E402
+from harness.chains import solve  # noqa: E402
 
 NOT_RUN = 77  # the status that CTest lists as not run
 DEADLINE_SECONDS = float(os.environ.get("MOVENTA_PLAY_DEADLINE", "60"))
