@@ -29,6 +29,7 @@ from harness import Failure, run_check  # noqa: E402
 from harness.accessibility import Atspi, application, children, enable_accessibility  # noqa: E402
 from harness.chains import solve  # noqa: E402
 from harness.player import X11Player  # noqa: E402
+from harness.screen_reader import spoken_line  # noqa: E402
 from harness.session import X11Session  # noqa: E402
 
 LOCALE = "lb_LU.UTF-8"
@@ -116,7 +117,12 @@ class Window:
         except Failure as failure:
             raise Failure(f"{failure}; it reads \"{text_of(node)}\"") from None
 
-    def answer_box(self, caption, expected_text):
+    def answer_box(self, caption, expected_text, step=None):
+        """Closes the message box with its OK button, once it says expected_text; a screen
+        reader hears the step that brought it (a line of the game's), in words, before its
+        text."""
+        if step is not None:
+            expected_text = f"{spoken_line(step)}. {expected_text}"
         box = self.player.wait_for(f"message box \"{caption}\"",
                                    lambda: top_level(self.app, Atspi.Role.ALERT, caption) or
                                    top_level(self.app, Atspi.Role.DIALOG, caption))
@@ -156,7 +162,7 @@ def solve_puzzle(window, lines, target_field):
         window.press(numbers[right], str(right))
         if k + 1 < len(ops):
             window.wait_text(lines[k], expected_lines[k], f"line {k + 1}")
-    window.answer_box("Resultat", "Gudd! Dat ass alles richteg!")
+    window.answer_box("Resultat", "Gudd! Dat ass alles richteg!", expected_lines[-1])
     for k, line in enumerate(expected_lines):
         window.wait_text(lines[k], line, f"line {k + 1}")
 
