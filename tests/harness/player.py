@@ -244,17 +244,41 @@ class X11Player:
                 place.y + place.height + bottom)
 
     @contextlib.contextmanager
+    def _running(self, args, stderr, extra_environment):
+        """The program started with its standard error to the file stderr (the caller's where
+        None), and stopped at the end."""
+        if stderr is None:
+            self.start(args, extra_environment)
+        else:
+            with open(stderr, "wb") as errors:
+                self.start(args, extra_environment, stderr=errors)
+        try:
+            yield
+        finally:
+            self.stop()
+
+    @contextlib.contextmanager
     def started(self, args, stderr, extra_environment=None):
         """Starts the program with its standard error to the file stderr, waits for its main
         window and gives its id (also main_window); the program is stopped at the end."""
-        with open(stderr, "wb") as errors:
-            self.start(args, extra_environment, stderr=errors)
-        try:
+        with self._running(args, stderr, extra_environment):
             self.wait_for('window "Moventa"', lambda: self.shown("Moventa"))
             self.main_window = self.windows_titled("Moventa")[0]
             yield self.main_window
-        finally:
-            self.stop()
+
+    @contextlib.contextmanager
+    def playing(self, args, stderr=None):
+        """Starts the program (directly or under a tool) with its standard error to the file
+        stderr, finds its main window at the designed size and gives the player to play it; a
+        Failure while playing notes the windows and a picture of the screen. The program is
+        stopped at the end."""
+        with self._running(args, stderr, None):
+            try:
+                self.find_main_window()
+                yield self
+            except Failure:
+                self.report_failure()
+                raise
 
     def settle(self, what, predicate, timeout):
         """Waits up to timeout seconds for predicate, as a window manager settles a window, and
@@ -269,13 +293,8 @@ class X11Player:
         """Starts the program with extra_environment and its standard error to the file stderr,
         waits for its main window and returns the window's place on the screen; the program is
         stopped then."""
-        with open(stderr, "wb") as errors:
-            self.start(args, extra_environment, stderr=errors)
-        try:
-            self.wait_for('window "Moventa"', lambda: self.shown("Moventa"))
-            return self.placement(self.windows_titled("Moventa")[0])
-        finally:
-            self.stop()
+        with self.started(args, stderr, extra_environment) as window:
+            return self.placement(window)
 
     # The window manager and other X clients.
 

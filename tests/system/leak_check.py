@@ -15,11 +15,13 @@ import shutil
 import sys
 from pathlib import Path
 
-import play_game
-from harness import Failure, run_check
-from harness.parsers import memcheck
-from harness.player import X11Player
-from harness.session import X11Session
+sys.path.insert(0, str(Path(__file__).resolve().parents[1]))
+
+import play_game  # noqa: E402
+from harness import run_check  # noqa: E402
+from harness.parsers import memcheck  # noqa: E402
+from harness.player import X11Player  # noqa: E402
+from harness.session import X11Session  # noqa: E402
 
 # valgrind's exit status for a report: a number that neither moventa nor the player ends with.
 REPORT_STATUS = 99

@@ -19,7 +19,7 @@ from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parents[1]))
 
-from harness import Failure, run_check  # noqa: E402
+from harness import run_check  # noqa: E402
 from harness.player import X11Player  # noqa: E402
 from harness.session import X11Session  # noqa: E402
 
@@ -65,16 +65,8 @@ def main(program, case, output):
     output.mkdir(parents=True)
     with X11Session(output / "session") as session:
         player = X11Player(session, picture_dir=output)
-        with open(output / "stderr", "w") as stderr:
-            player.start([program], stderr=stderr)
-        try:
-            player.find_main_window()
+        with player.playing([program], output / "stderr"):
             status = play(player)
-        except Failure:
-            player.report_failure()
-            raise
-        finally:
-            player.stop()
     said = (output / "stderr").read_text(errors="replace")
     failures = []
     if status != expected_status:

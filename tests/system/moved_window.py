@@ -57,10 +57,7 @@ def main(program, output):
     with X11Session(output / "session") as session:
         session.start_window_manager()
         player = X11Player(session, picture_dir=output)
-        with open(output / "stderr", "w") as stderr:
-            player.start([program], stderr=stderr)
-        try:
-            player.find_main_window()
+        with player.playing([program], output / "stderr"):
             player.focus(activate=True)
             notice = player.open_about_notice()
             for by in MOVES:
@@ -69,11 +66,6 @@ def main(program, output):
             player.click_row(notice, 1, 1)
             player.wait_for("the About notice to hide", player.no_popup)
             status = player.leave()
-        except Failure:
-            player.report_failure()
-            raise
-        finally:
-            player.stop()
     if status != 0:
         raise Failure(f'moventa ended with status {status} after "Verloossen"')
     print("PASS: the About notice moved with the window")

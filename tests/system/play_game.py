@@ -10,22 +10,13 @@ chain 5 x 4, x 3, x 2, + 1 grows at every step beyond every drawn number and is 
 and a number pressed where an operator is due is always refused.
 """
 
-import sys
-from pathlib import Path
-
-sys.path.insert(0, str(Path(__file__).resolve().parents[1]))
-
-from harness import Failure  # noqa: E402
-
 
 def play(player, command):
     """Starts command (moventa, directly or under a tool), plays the game and returns the
     command's exit status. Raises Failure when the game does not go as scripted; the player has
     then noted the windows and a picture."""
     number = lambda n: player.click(f"btNumber{n}")  # noqa: E731
-    player.start(command)
-    try:
-        player.find_main_window()
+    with player.playing(command):
 
         # A puzzle: one accepted step, a number where an operator is due, an operator taken
         # back, all cleared, a half-entered step, and the player gives up.
@@ -55,8 +46,3 @@ def play(player, command):
         status = player.leave()
         print(f'the program ended after "Verloossen" with status {status}')
         return status
-    except Failure:
-        player.report_failure()
-        raise
-    finally:
-        player.stop()

@@ -19,16 +19,12 @@ import shutil
 import sys
 from pathlib import Path
 
-import gi
-
 sys.path.insert(0, str(Path(__file__).resolve().parents[1]))
 
-from harness import Failure, run_check  # noqa: E402
+from harness import Failure, accessibility, run_check  # noqa: E402
+from harness.accessibility import Atspi  # noqa: E402
 from harness.player import X11Player  # noqa: E402
 from harness.session import X11Session  # noqa: E402
-
-gi.require_version("Atspi", "2.0")
-from gi.repository import Atspi, Gio, GLib  # noqa: E402
 
 TOOLTIPS = (("btCE", "Lescht entrée löschen", "clear-entry"), ("btMult", "Mol", "times"))
 # Room of the client area left of the operators, where no control is.
@@ -39,10 +35,7 @@ def enable_accessibility(session):
     """Turns accessibility on in the session, as a desktop does when a screen reader runs, and
     points this process's accessibility library at the session (before its first use)."""
     os.environ.update(DISPLAY=session.display, DBUS_SESSION_BUS_ADDRESS=session.bus_address)
-    bus = Gio.bus_get_sync(Gio.BusType.SESSION, None)
-    bus.call_sync("org.a11y.Bus", "/org/a11y/bus", "org.freedesktop.DBus.Properties", "Set",
-                  GLib.Variant("(ssv)", ("org.a11y.Status", "IsEnabled", GLib.Variant("b", True))),
-                  None, Gio.DBusCallFlags.NONE, -1, None)
+    accessibility.enable_accessibility()
 
 
 def shown_tooltips():
@@ -126,21 +119,13 @@ def main(program, case, output):
         if case == "openbox":
             session.start_window_manager()
         player = X11Player(session, picture_dir=output)
-        with open(output / "stderr", "w") as stderr:
-            player.start([program], stderr=stderr)
-        try:
-            player.find_main_window()
+        with player.playing([program], output / "stderr"):
             player.focus(activate=case == "openbox")
             show_tooltips(player)
             if case == "openbox":
                 maximise(player)
             open_windows_twice(player)
             status = player.leave()
-        except Failure:
-            player.report_failure()
-            raise
-        finally:
-            player.stop()
     if status != 0:
         raise Failure(f'moventa ended with status {status} after "Verloossen"')
     print(f"PASS: tooltips and windows as expected ({case})")

@@ -24,11 +24,13 @@ import signal
 import sys
 from pathlib import Path
 
-import play_game
-from harness import Failure, run_check
-from harness.parsers import strace
-from harness.player import X11Player
-from harness.session import FONT_CACHES, SCRATCH_FOLDERS, X11Session, in_font_cache
+sys.path.insert(0, str(Path(__file__).resolve().parents[1]))
+
+import play_game  # noqa: E402
+from harness import Failure, run_check  # noqa: E402
+from harness.parsers import strace  # noqa: E402
+from harness.player import X11Player  # noqa: E402
+from harness.session import FONT_CACHES, SCRATCH_FOLDERS, X11Session, in_font_cache  # noqa: E402
 
 
 def survivors(trace_dir):
