@@ -199,19 +199,16 @@ QRect LineEditCharacter(const QLineEdit *edit, const QRect &rect)
             QSize(rect.width(), metrics.height())};
 }
 
-// Where a plain text edit draws the character whose rectangle the toolkit gives as rect, in the
-// toolkit's pixels on the screen. The toolkit places each paragraph's lines from the top of the
+// Where a plain text edit draws the character at offset, as wide as width, in the toolkit's
+// pixels on the screen. The toolkit places each paragraph's lines from the top of the
 // text, as if every paragraph were the first: a screen reader read the later lines among the
 // first paragraph's. The edit's own cursor stands where the character is drawn.
-QRect PlainTextCharacter(const QPlainTextEdit *edit, int offset, const QRect &rect)
+QRect PlainTextCharacter(const QPlainTextEdit *edit, int offset, int width)
 {
-    if (rect.isNull()) {
-        return rect;
-    }
     QTextCursor cursor(edit->document());
     cursor.setPosition(offset);
     const QRect at = edit->cursorRect(cursor);
-    return {edit->viewport()->mapToGlobal(at.topLeft()), QSize(rect.width(), at.height())};
+    return {edit->viewport()->mapToGlobal(at.topLeft()), QSize(width, at.height())};
 }
 
 // Whether object is a field that the player only reads, which a label beside it names on the
@@ -390,11 +387,17 @@ public:
     [[nodiscard]] int characterCount() const override { return m_text->characterCount(); }
     [[nodiscard]] QRect characterRect(int offset) const override
     {
+        const auto *plain = qobject_cast<const QPlainTextEdit *>(object());
+        if (plain != nullptr && offset == m_text->characterCount()) {
+            // After the last character, where a cursor at the end stands, with no width: the
+            // toolkit tells no place there, and complains of a position out of the text.
+            return ToScreenPixels(PlainTextCharacter(plain, offset, 0));
+        }
         QRect rect = m_text->characterRect(offset);
         if (const auto *edit = qobject_cast<const QLineEdit *>(object())) {
             rect = LineEditCharacter(edit, rect);
-        } else if (const auto *plain = qobject_cast<const QPlainTextEdit *>(object())) {
-            rect = PlainTextCharacter(plain, offset, rect);
+        } else if (plain != nullptr && !rect.isNull()) {
+            rect = PlainTextCharacter(plain, offset, rect.width());
         }
         return ToScreenPixels(rect);
     }
