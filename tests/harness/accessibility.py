@@ -107,7 +107,7 @@ def game_at(session, program, resolution, factor, deadline):
     """The program started in session under the desktop resolution given (Xft.dpi, through xrdb),
     at which the game scales itself by factor: yields the player once the main window is found,
     and stops the program after."""
-    session.run(["xrdb", "-merge"], input=f"Xft.dpi: {resolution}\n", text=True, check=True)
+    session.set_resolution(resolution)
     player = X11Player(session, scale=factor, deadline=deadline)
     player.start([program])
     try:

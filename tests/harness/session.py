@@ -237,6 +237,13 @@ class X11Session(Session):
         if self.bus:
             self.start_bus()
 
+    def set_resolution(self, dpi):
+        """Gives X11 programs the desktop's resolution in pixels per inch, as a desktop does:
+        Xft.dpi in the X resources, through xrdb without the C preprocessor (which a machine may
+        not have)."""
+        self.run(["xrdb", "-nocpp", "-merge", "-"], input=f"Xft.dpi: {dpi}\n", text=True,
+                 check=True)
+
     def start_window_manager(self, args=("openbox",), timeout=30):
         """Starts a window manager on the display (openbox by default, with its own settings) and
         waits until it has taken the display, which it shows in _NET_SUPPORTING_WM_CHECK."""

@@ -54,7 +54,7 @@ def start(program, output, screen, dpi):
     """The window's place and its frame's and the work area's edges, once the frame lies in the
     work area, or as they are 6 s after the window appeared."""
     with X11Session(output / "session", screen=f"{screen}x24") as session:
-        session.run(["xrdb", "-merge"], input=f"Xft.dpi: {dpi}\n", text=True, check=True)
+        session.set_resolution(dpi)
         session.start_window_manager(("fluxbox",))
         player = X11Player(session, deadline=30)
         with player.started([program], output / "stderr") as window:

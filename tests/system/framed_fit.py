@@ -65,8 +65,7 @@ def main(program, output):
     for size in TITLE_SIZES:
         with X11Session(output / f"session-{size}",
                         screen=f"{SCREEN[0]}x{SCREEN[1]}x24") as session:
-            session.run(["xrdb", "-merge"], input=f"Xft.dpi: {RESOLUTION}\n", text=True,
-                        check=True)
+            session.set_resolution(RESOLUTION)
             start_framed(session, output, size)
             player = X11Player(session, deadline=30)
             with player.started([program], output / f"stderr-{size}") as window:

@@ -43,8 +43,7 @@ def restored(program, output, screen, dpi):
     """The window's size as opened, whether it opened maximised, and its size after a maximise
     and a restore."""
     with X11Session(output / "session", screen=f"{screen}x24") as session:
-        session.run(["xrdb", "-nocpp", "-merge", "-"], input=f"Xft.dpi: {dpi}\n", text=True,
-                    check=True)
+        session.set_resolution(dpi)
         session.start_window_manager(("kwin_x11", "--replace"), timeout=60)
         player = X11Player(session, deadline=30)
         with player.started([program], output / "stderr"):

@@ -248,7 +248,7 @@ def main(program, output, resolution=96):
 
 def play(program, output, resolution):
     with X11Session(output / "session") as session:
-        session.run(["xrdb", "-merge"], input=f"Xft.dpi: {resolution}\n", text=True, check=True)
+        session.set_resolution(resolution)
         reader = ScreenReader(session, DEADLINE_SECONDS)
         reader.start()
         env = dict(session.env)

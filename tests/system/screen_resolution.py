@@ -74,8 +74,7 @@ def set_resolution(session, dpi):
     if dpi is None:
         session.run(["xrdb", "-remove"], check=True)
     else:
-        session.run(["xrdb", "-nocpp", "-merge", "-"], input=f"Xft.dpi: {dpi}\n", text=True,
-                    check=True)
+        session.set_resolution(dpi)
 
 
 def icon_sizes(session, window):

@@ -57,8 +57,7 @@ def main(program, output):
     for resolution in RESOLUTIONS:
         with X11Session(output / f"session-{resolution}",
                         screen=f"{SCREEN[0]}x{SCREEN[1]}x24") as session:
-            session.run(["xrdb", "-merge"], input=f"Xft.dpi: {resolution}\n", text=True,
-                        check=True)
+            session.set_resolution(resolution)
             session.start_window_manager(("i3", "-c", str(settings)))
             player = X11Player(session, deadline=30)
             with player.started([program], output / f"stderr-{resolution}") as window:
