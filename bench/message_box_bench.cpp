@@ -14,7 +14,10 @@
 // new picture of its standard icon, whose scaled pixmap the toolkit keeps in its pixmap cache,
 // about 9 KiB a box at a scale of 1, until the cache holds its limit (10 MiB by default, some 1,100
 // boxes); the oldest go from then on. The floor, measured after the game with the cache left full,
-// would otherwise not grow at all where the game grows by the filling of the cache.
+// would otherwise not grow at all where the game grows by the filling of the cache. What both keep
+// growing by after that, about 60 bytes a box under Qt 6.8 on X11, is the toolkit's own: its X11
+// side of the window that a box is shown over keeps a pointer for every box ever made transient
+// for it, until that window goes.
 //
 // Usage: moventa_message_box_bench [REFUSALS]
 
