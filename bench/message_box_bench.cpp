@@ -10,6 +10,15 @@
 // that keeps its memory bounded grows by no more than noise between the quarter and the end, and by
 // no more than the floor. Without an X display nothing is measured, and the run fails.
 //
+// Both start from an empty pixmap cache. Under Qt 6.8, unlike 6.4, the style gives each new box a
+// new picture of its standard icon, whose scaled pixmap the toolkit keeps in its pixmap cache,
+// about 9 KiB a box at a scale of 1, until the cache holds its limit (10 MiB by default, some 1,100
+// boxes); the oldest go from then on. The floor, measured after the game with the cache left full,
+// would otherwise not grow at all where the game grows by the filling of the cache. What both keep
+// growing by after that, about 60 bytes a box under Qt 6.8 on X11, is the toolkit's own: its X11
+// side of the window that a box is shown over keeps a pointer for every box ever made transient
+// for it, until that window goes.
+//
 // Usage: moventa_message_box_bench [REFUSALS]
 
 #include "window/main_window.h"
@@ -20,6 +29,7 @@
 #include <QIcon>
 #include <QMainWindow>
 #include <QMessageBox>
+#include <QPixmapCache>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -76,13 +86,16 @@ private:
 };
 
 // The floor: a bare window whose one button shows a new message box each time, with no icon on
-// its OK button, so that no icon's pixmap is ever made for one.
+// its OK button, so that no icon's pixmap is ever made for one. The button has its own size, as
+// the game's buttons have: the style keeps the pictures of a button in the pixmap cache, and those
+// of a button that filled the window would take about 1 MiB of the cache's room from the boxes.
 class FloorWindow final : public QMainWindow
 {
 public:
-    FloorWindow() : m_refuse(new QPushButton(QStringLiteral("+"), this))
+    FloorWindow() : m_refuse(new QPushButton(QStringLiteral("+"), new QWidget(this)))
     {
-        setCentralWidget(m_refuse);
+        setCentralWidget(m_refuse->parentWidget());
+        m_refuse->resize(m_refuse->sizeHint());
         resize(400, 300);
         connect(m_refuse, &QPushButton::clicked, this, [this] {
             QMessageBox box(QMessageBox::Critical, QStringLiteral("Fehler"),
@@ -141,6 +154,7 @@ int main(int argc, char *argv[])
     const auto start = std::chrono::steady_clock::now();
     std::vector<double> game;
     {
+        QPixmapCache::clear();
         moventa::TfMoventa window;
         window.show();
         if (!QTest::qWaitForWindowExposed(&window)) {
@@ -155,6 +169,7 @@ int main(int argc, char *argv[])
     const bool okHasIcon = answerer.okHasIcon();
     std::vector<double> floor;
     {
+        QPixmapCache::clear();
         FloorWindow window;
         window.show();
         if (!QTest::qWaitForWindowExposed(&window)) {
