@@ -362,6 +362,18 @@ class ScreenReader:
         self.mark()
         self._down(key)
 
+    def press_in(self, title, key):
+        """Presses key once the window titled title has the keyboard: the toolkit gives a box's
+        button the focus, and Orca says so, as the box is shown, before the window manager has
+        given the box the keyboard; a key sent then goes to the window below."""
+        def focused():
+            named = self.session.run(["xdotool", "getwindowfocus", "getwindowname"],
+                                     capture_output=True, text=True)
+            return named.returncode == 0 and named.stdout.strip() == title
+
+        wait_until(focused, self.deadline, f"the window \"{title}\" to have the keyboard")
+        self.press(key)
+
     def key(self, key):
         """Presses key and returns the first thing that Orca says after it (a flat review
         command says one line or one item), past Orca 48's echo of the key's modifier."""

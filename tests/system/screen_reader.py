@@ -93,7 +93,7 @@ def refusal_heard(reader, item, line_start, message, line):
     without the puzzle again."""
     reader.review_click(item, line_start)
     reader.wait_for_speech(message, what=f"the message \"{message}\"")
-    reader.press("Return")
+    reader.press_in("Fehler", "Return")
     start = reader.position()
     reader.wait_for_speech(said(reader, line), what=f"the line \"{line}\" after the refusal")
     again = [said for said in reader.spoken()[start:reader.position()] if PUZZLE.search(said)]
@@ -168,7 +168,7 @@ def solve_heard(reader):
         reader.review_click(str(right), NUMBERS_LINE)
         reader.wait_for_speech(f"{spoken_line(lines[-1])}. Gudd! Dat ass alles richteg!",
                                what=f"the last step, \"{lines[-1]}\", and then the verdict")
-    reader.press("Return")
+    reader.press_in("Resultat", "Return")
     reader.wait_for_all([said(reader, "Richteg Äntwerten: 100 %, gréng"), button("Fro")],
                         "the score, and the focus back on \"Fro\"")
 
