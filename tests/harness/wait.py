@@ -1,8 +1,10 @@
 # SPDX-FileCopyrightText: 2026 Moventa-Team
 # SPDX-License-Identifier: MIT
 
-"""The one wait with a deadline that every check uses."""
+"""The one wait with a deadline that every check uses, and where a process that does not end
+waits."""
 
+import os
 import time
 
 from . import Failure
@@ -51,3 +53,24 @@ def while_running(process, ended):
         return True
 
     return alive
+
+
+def where_threads_wait(pid):
+    """Where each thread of the process waits, as the kernel tells it (its name, the kernel
+    function it sleeps in and its system call's number), for the message of a program that does
+    not end: "12345 moventa: do_sys_poll (7)"."""
+    waits = []
+    try:
+        threads = sorted(os.listdir(f"/proc/{pid}/task"), key=int)
+    except OSError:
+        return []
+    for thread in threads:
+        parts = []
+        for name in ("comm", "wchan", "syscall"):
+            try:
+                with open(f"/proc/{pid}/task/{thread}/{name}") as file:
+                    parts.append(file.read().split("\n")[0].split(" ")[0] or "-")
+            except OSError:
+                parts.append("?")
+        waits.append(f"{thread} {parts[0]}: {parts[1]} ({parts[2]})")
+    return waits

@@ -28,7 +28,7 @@ sys.path.insert(0, str(Path(__file__).resolve().parents[1]))
 from harness import Failure, run_check  # noqa: E402
 from harness.compositors import KWinSession, MutterSession, WaylandClient  # noqa: E402
 from harness.session import WaylandSession  # noqa: E402
-from harness.wait import wait_until  # noqa: E402
+from harness.wait import wait_until, where_threads_wait  # noqa: E402
 
 SESSIONS = {"weston": WaylandSession, "kwin": KWinSession, "mutter": MutterSession}
 
@@ -118,7 +118,8 @@ def close_under_kde(session, client):
         except Failure:
             continue
     if client.process.poll() is None:
-        raise Failure("the program still runs 30 s after KDE was asked to close its window")
+        raise Failure("the program still runs 30 s after KDE was asked to close its window; its "
+                      f"threads wait in: {'; '.join(where_threads_wait(client.process.pid))}")
     if client.process.returncode != 0:
         raise Failure(f"closed by KDE, the program ended with status "
                       f"{client.process.returncode}")

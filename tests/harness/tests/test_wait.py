@@ -4,11 +4,13 @@
 """The wait for a reading that settles: it returns the settled value only once the value has held,
 and fails on one that never settles or never comes."""
 
+import re
+import subprocess
 import time
 import unittest
 
 from harness import Failure
-from harness.wait import wait_until_steady
+from harness.wait import wait_until, wait_until_steady, where_threads_wait
 
 
 def readings(values):
@@ -56,6 +58,22 @@ class Steady(unittest.TestCase):
 
         self.assertEqual(wait_until_steady(read, 0.3, 5, "the second value", interval=0.02), 2)
         self.assertGreaterEqual(time.monotonic() - first_two[0], 0.3)
+
+
+class ThreadsWaiting(unittest.TestCase):
+    def test_a_sleeping_process_and_one_that_ended(self):
+        sleeper = subprocess.Popen(["sleep", "30"])
+        try:
+            # Once it sleeps in its system call (before, it runs, and is named so).
+            asleep = re.compile(rf"^{sleeper.pid} sleep: \S+ \(\d+\)$")
+            lines = wait_until(lambda: [line for line in where_threads_wait(sleeper.pid)
+                                        if asleep.match(line)], 5, "the process to sleep")
+            self.assertEqual(lines, where_threads_wait(sleeper.pid))
+        finally:
+            sleeper.kill()
+            sleeper.wait()
+        self.assertEqual(where_threads_wait(sleeper.pid), [])
+
 
 if __name__ == "__main__":
     unittest.main()
