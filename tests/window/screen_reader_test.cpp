@@ -7,6 +7,7 @@
 // that do nothing as such; heard here as the accessibility events that announce them (Qt 6.8) or
 // show them as notifications (before); and the blue label stays readable on a dark window.
 
+#include "tests/support/puzzle_rules.h"
 #include "tests/window/window_fixture.h"
 #include "window/screen_reader.h"
 
@@ -25,7 +26,9 @@
 #include <algorithm>
 #include <functional>
 #include <optional>
+#include <string>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -317,6 +320,31 @@ TEST_F(ScreenReading, TheRevealedChainIsAnnouncedLineByLine)
         expected << moventa::SpokenLine(line);
     }
     EXPECT_EQ(announcements.heard, expected << QStringLiteral("Richteg Äntwerten: 0 %, rout"));
+}
+
+// A wrong last step brings the box that says so, which says the step first; the score and the
+// chain that the game reveals then follow, in order.
+TEST_F(ScreenReading, AWrongLastStepIsSaidByItsBoxAndTheRevealedChainFollows)
+{
+    MessageBoxes boxes;
+    Draw();
+    const std::optional<board::Chain> wrong = board::WrongChain(window->State);
+    ASSERT_TRUE(wrong.has_value());
+    const std::vector<std::string> steps = board::ChainLines(*wrong);
+    Announcements announcements(*window);
+    PlayChain(wrong->numbers, wrong->operators);
+    ASSERT_EQ(boxes.shown.size(), 1U);
+    EXPECT_EQ(boxes.spoken.at(0), QStringLiteral("%1. %2").arg(
+                                      moventa::SpokenLine(QString::fromStdString(steps.back())),
+                                      boxes.shown.at(0).text));
+    QStringList after{QStringLiteral("Richteg Äntwerten: 0 %, rout")};
+    for (const QString &line : DrawnLines()) {
+        after << moventa::SpokenLine(line);
+    }
+    ASSERT_GE(announcements.heard.size(), after.size());
+    EXPECT_EQ(announcements.heard.mid(announcements.heard.size() - after.size()), after);
+    EXPECT_FALSE(
+        announcements.heard.contains(moventa::SpokenLine(QString::fromStdString(steps.back()))));
 }
 
 TEST_F(ScreenReading, TheScoreIsAnnouncedWithTheNameOfItsColourOnlyForTheScreenReader)
