@@ -460,7 +460,7 @@ QColor ScoreLabelColour(const TfMoventa &window)
 class ToolkitWarnings
 {
 public:
-    ToolkitWarnings() { m_passOn = qInstallMessageHandler(Record); }
+    ToolkitWarnings() : m_passOn(qInstallMessageHandler(Record)) {}
     ~ToolkitWarnings() { qInstallMessageHandler(m_passOn); }
     ToolkitWarnings(const ToolkitWarnings &) = delete;
     ToolkitWarnings &operator=(const ToolkitWarnings &) = delete;
