@@ -454,27 +454,6 @@ QColor ScoreLabelColour(const TfMoventa &window)
     return window.Label4->palette().color(QPalette::Active, QPalette::WindowText);
 }
 
-// Light windows keep the layout's blue; dark ones (Adwaita dark's, a Qt dark palette's, Breeze
-// Dark's, black) get the least lighter blue of the same hue that reaches 4.5:1 on them.
-// What the toolkit writes on standard error while one lives, line by line.
-class ToolkitWarnings
-{
-public:
-    ToolkitWarnings() : m_passOn(qInstallMessageHandler(Record)) {}
-    ~ToolkitWarnings() { qInstallMessageHandler(m_passOn); }
-    ToolkitWarnings(const ToolkitWarnings &) = delete;
-    ToolkitWarnings &operator=(const ToolkitWarnings &) = delete;
-    static inline QStringList written;
-
-private:
-    static void Record(QtMsgType /*type*/, const QMessageLogContext & /*context*/,
-                       const QString &message)
-    {
-        written << message;
-    }
-    QtMessageHandler m_passOn = nullptr;
-};
-
 // A screen reader asks for the place of every offset of the rules text, up to the one after its
 // last character, where a cursor at the end stands: each is told, and the toolkit is asked for no
 // place outside the text.
@@ -484,19 +463,22 @@ TEST_F(ScreenReading, TheRulesTextTellsThePlaceOfEachOffsetUpToItsEnd)
     ASSERT_NE(rules, nullptr);
     QAccessibleTextInterface *text = rules->textInterface();
     ASSERT_NE(text, nullptr);
-    ToolkitWarnings::written.clear();
     QRect end;
+    QStringList said;
     {
-        const ToolkitWarnings warnings;
+        windowtest::ToolkitLines toolkit;
         for (int offset = 0; offset <= text->characterCount(); ++offset) {
             end = text->characterRect(offset);
         }
+        said = toolkit.lines;
     }
-    EXPECT_EQ(ToolkitWarnings::written, QStringList());
+    EXPECT_EQ(said, QStringList());
     EXPECT_TRUE(rules->rect().contains(end.topLeft()))
         << "the end at " << end.x() << "," << end.y();
 }
 
+// Light windows keep the layout's blue; dark ones (Adwaita dark's, a Qt dark palette's, Breeze
+// Dark's, black) get the least lighter blue of the same hue that reaches 4.5:1 on them.
 TEST(ScoreLabel, StaysBlueAndReadableOnLightAndDarkWindows)
 {
     struct Case

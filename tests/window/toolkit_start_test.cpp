@@ -5,6 +5,7 @@
 // written them, each line, like every other line of the program, after the program's name.
 
 #include "tests/window/scripted_compositor.h"
+#include "tests/window/window_fixture.h"
 #include "window/toolkit_start.h"
 
 #include <QByteArray>
@@ -23,14 +24,6 @@
 
 namespace {
 
-QStringList Written;
-
-// Records each message as the toolkit's default handler would write it.
-void Record(QtMsgType type, const QMessageLogContext &context, const QString &text)
-{
-    Written << qFormatLogMessage(type, context, text);
-}
-
 class ToolkitMessages : public ::testing::Test
 {
 protected:
@@ -39,17 +32,15 @@ protected:
         if (qEnvironmentVariableIsSet("QT_MESSAGE_PATTERN")) {
             GTEST_SKIP() << "QT_MESSAGE_PATTERN sets how the toolkit writes its lines";
         }
-        Written.clear();
-        m_passOn = qInstallMessageHandler(Record);
+        toolkit.emplace();
     }
     void TearDown() override
     {
-        qInstallMessageHandler(m_passOn);
+        toolkit.reset();
         qSetMessagePattern(QString());
     }
 
-private:
-    QtMessageHandler m_passOn = nullptr;
+    std::optional<windowtest::ToolkitLines> toolkit;
 };
 
 TEST_F(ToolkitMessages, GoOutAfterTheStartAsTheToolkitWritesThem)
@@ -61,17 +52,17 @@ TEST_F(ToolkitMessages, GoOutAfterTheStartAsTheToolkitWritesThem)
         qt_message_output(QtWarningMsg, QMessageLogContext(), QStringLiteral("no category"));
         QMessageLogger(__FILE__, __LINE__, Q_FUNC_INFO).warning("the default category");
         QMessageLogger(__FILE__, __LINE__, Q_FUNC_INFO, "qt.qpa.xcb").warning("its own");
-        EXPECT_TRUE(Written.isEmpty()) << Written.join(u'\n').toStdString();
+        EXPECT_TRUE(toolkit->lines.isEmpty()) << toolkit->lines.join(u'\n').toStdString();
         held.release();
-        EXPECT_EQ(Written, QStringList({QStringLiteral("moventa: no category"),
-                                        QStringLiteral("moventa: the default category"),
-                                        QStringLiteral("moventa: qt.qpa.xcb: its own")}));
+        EXPECT_EQ(toolkit->lines, QStringList({QStringLiteral("moventa: no category"),
+                                               QStringLiteral("moventa: the default category"),
+                                               QStringLiteral("moventa: qt.qpa.xcb: its own")}));
     }
     // The toolkit's last line where the X server is gone.
-    Written.clear();
+    toolkit->lines.clear();
     QMessageLogger(__FILE__, __LINE__, Q_FUNC_INFO)
         .warning("The X11 connection broke (error 1). Did the X11 server die?");
-    EXPECT_EQ(Written,
+    EXPECT_EQ(toolkit->lines,
               QStringList(QStringLiteral(
                   "moventa: The X11 connection broke (error 1). Did the X11 server die?")));
 }
@@ -89,7 +80,7 @@ TEST_F(ToolkitMessages, LeaveOutWhatWasSaidOfPlatformsTriedInVain)
                  "found.");
     QMessageLogger(__FILE__, __LINE__, Q_FUNC_INFO, "qt.qpa.xcb").warning("its own");
     held.release();
-    EXPECT_EQ(Written, QStringList({QStringLiteral("moventa: qt.qpa.xcb: its own")}));
+    EXPECT_EQ(toolkit->lines, QStringList({QStringLiteral("moventa: qt.qpa.xcb: its own")}));
 }
 
 // Where the session has no runtime folder, or names one that is not there, the toolkit finds
@@ -114,7 +105,7 @@ TEST_F(ToolkitMessages, WithholdARuntimeFolderThatTheSessionLacks)
             qputenv("XDG_RUNTIME_DIR", runtime);
         }
         qputenv("TMPDIR", "/var/tmp");
-        Written.clear();
+        toolkit->lines.clear();
         const char *const arguments[] = {"moventa"};
         moventa::HeldToolkitMessages held(1, arguments);
         moventa::RuntimeFolderWithheld withheld;
@@ -124,7 +115,7 @@ TEST_F(ToolkitMessages, WithholdARuntimeFolderThatTheSessionLacks)
         EXPECT_EQ(qgetenv("XDG_RUNTIME_DIR"), runtime);
         QMessageLogger(__FILE__, __LINE__, Q_FUNC_INFO, "qt.qpa.xcb").warning("its own");
         held.release();
-        EXPECT_EQ(Written, QStringList({QStringLiteral("moventa: qt.qpa.xcb: its own")}));
+        EXPECT_EQ(toolkit->lines, QStringList({QStringLiteral("moventa: qt.qpa.xcb: its own")}));
     }
     restore("XDG_RUNTIME_DIR", runtimeBefore);
     restore("TMPDIR", temporaryBefore);
@@ -216,7 +207,7 @@ TEST_F(ToolkitMessages, WithholdTheBufferIntegrationWhereTheCompositorDrawsTheFr
         set("QT_WAYLAND_DISABLE_WINDOWDECORATION",
             one.noTitleBar != nullptr ? std::optional<QByteArray>(one.noTitleBar) : std::nullopt);
         const int answeredBefore = answered();
-        Written.clear();
+        toolkit->lines.clear();
         moventa::SettleToolkitEnvironment();
         EXPECT_EQ(answered() - answeredBefore, one.asked ? 1 : 0);
         const char *const arguments[] = {"moventa"};
@@ -228,7 +219,7 @@ TEST_F(ToolkitMessages, WithholdTheBufferIntegrationWhereTheCompositorDrawsTheFr
             .warning("Available client buffer integrations: QList(\"wayland-egl\")");
         held.release();
         EXPECT_EQ(value(variable), one.players);
-        EXPECT_EQ(Written, one.unsaid ? QStringList() : toolkitsWord);
+        EXPECT_EQ(toolkit->lines, one.unsaid ? QStringList() : toolkitsWord);
     }
     for (std::size_t at = 0; at < before.size(); ++at) {
         set(settled[at], before[at]);

@@ -90,6 +90,30 @@ MessageBoxes::MessageBoxes()
     m_timer.start();
 }
 
+namespace {
+
+ToolkitLines *Recording = nullptr;
+
+void RecordLine(QtMsgType type, const QMessageLogContext &context, const QString &text)
+{
+    if (Recording != nullptr) {
+        Recording->lines << qFormatLogMessage(type, context, text);
+    }
+}
+
+} // namespace
+
+ToolkitLines::ToolkitLines() : m_passOn(qInstallMessageHandler(RecordLine))
+{
+    Recording = this;
+}
+
+ToolkitLines::~ToolkitLines()
+{
+    Recording = nullptr;
+    qInstallMessageHandler(m_passOn);
+}
+
 void Click(QAbstractButton *button)
 {
     QTest::mouseClick(button, Qt::LeftButton);

@@ -19,6 +19,7 @@
 #include <QString>
 #include <QStringList>
 #include <QTimer>
+#include <QtGlobal>
 #include <gtest/gtest.h>
 #include <memory>
 #include <optional>
@@ -82,6 +83,21 @@ public:
 
 private:
     QTimer m_timer;
+};
+
+// Records what the toolkit says while it lives, each message as the toolkit's default handler
+// would write it (after its message pattern); the handler before it is put back after.
+class ToolkitLines
+{
+public:
+    ToolkitLines();
+    ~ToolkitLines();
+    ToolkitLines(const ToolkitLines &) = delete;
+    ToolkitLines &operator=(const ToolkitLines &) = delete;
+    QStringList lines;
+
+private:
+    QtMessageHandler m_passOn = nullptr;
 };
 
 // Clicks the button with the left mouse button, in its middle.
